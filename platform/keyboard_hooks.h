@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A key event from the all-keys hook: the key's lower-case name ("f6", "a", "page up") and the
+// modifiers held, in the order ctrl, shift, alt, windows.
+struct KeyEvent {
+  std::string name;
+  std::vector<std::string> modifiers;
+  bool down = true;
+};
+
+using HookId = std::uint64_t;
+
+// Global keyboard hooks. Callbacks run on the facility's own dispatcher thread, never inside a
+// hook procedure and never on the interface thread.
+class KeyboardHooks {
+ public:
+  virtual ~KeyboardHooks() = default;
+  // Removes every hook of the program.
+  virtual void remove_all() = 0;
+  // Calls on_press at every new press of the key named by `hotkey` ("f6", "ctrl+shift+a"), with
+  // exactly those modifiers held. Auto-repeat is not a new press. Throws std::runtime_error when
+  // the name is unknown or the key can't be registered.
+  virtual HookId add_hotkey(std::string_view hotkey, std::function<void()> on_press) = 0;
+  // Calls on_event for every key event of every key.
+  virtual HookId add_key_hook(std::function<void(const KeyEvent&)> on_event) = 0;
+  // Harmless for a hook that is no longer installed. Once it returns, the hook's callback is not
+  // running (unless remove() is called from inside it) and will not run again.
+  virtual void remove(HookId id) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/menu.h"
+#include "ui/toolkit/widget.h"
+
+namespace ui {
+
+enum class WindowState { Normal, Minimized };
+
+// A top-level window: the main window (no owner) or a child window owned by another window.
+// Destroying a window destroys its widgets, the windows it owns and its pending timers.
+class Window : public Widget {
+ public:
+  // The main window.
+  static std::shared_ptr<Window> create_main(Backend& backend, std::string title);
+  // A child window owned by `owner` (closed with it).
+  static std::shared_ptr<Window> create_child(Window& owner, std::string title);
+  Window(Backend& backend, Window* owner, std::string title);
+
+  Window* owner() const;
+  const std::string& title() const { return text(); }
+  void set_title(std::string title) { set_text(std::move(title)); }
+
+  // Client size in 96-DPI pixels, position of the outer window on the virtual screen.
+  void geometry(int width, int height);
+  void move(int x, int y);
+  Size size() const { return size_; }
+  int x() const { return x_; }
+  int y() const { return y_; }
+  void set_resizable(bool width, bool height);
+  bool resizable_width() const { return resizable_w_; }
+  bool resizable_height() const { return resizable_h_; }
+  // Called by the backend when the user moved or resized the window.
+  void moved_by_user(int x, int y, Size size);
+
+  // Stays above `parent`, never behind it.
+  void transient(Window& parent);
+  Window* transient_for() const { return transient_for_; }
+  // Input grab: while set, the other windows of the program ignore mouse and keyboard input.
+  void grab_set();
+  void grab_release();
+  bool has_grab() const { return grab_; }
+  void focus_force();
+  void iconify();
+  void deiconify();
+  WindowState state() const { return state_; }
+
+  // The .ico file as the window icon, and the .png as its icon picture; throw on a bad file.
+  void iconbitmap(const std::string& ico_path);
+  void iconphoto(const std::string& png_path, bool default_for_later_windows);
+
+  void set_menu(MenuBar menu);
+  const std::optional<MenuBar>& menu() const { return menu_; }
+
+  // Runs on the close request (close box, Alt+F4); by default the window is destroyed.
+  void protocol_close(std::function<void()> handler) { on_close_ = std::move(handler); }
+  void request_close();  // as the user's close box
+
+  // One-shot timer on the interface thread; cancelled if the window is destroyed first.
+  void after(std::chrono::milliseconds delay, std::function<void()> fn);
+
+  // Lays out the widget tree for the current size and tells the backend to place the peers.
+  void apply_layout();
+  void layout_changed();  // a size may have changed: the backend will call apply_layout soon
+
+  // Where the .ico path is recorded once the main window's icons are set up.
+  std::optional<std::string> recorded_icon_path;
+
+ private:
+  void on_destroy() override;
+  Window* owner_;
+  Size size_{200, 200};
+  int x_ = 0;
+  int y_ = 0;
+  bool resizable_w_ = true;
+  bool resizable_h_ = true;
+  Window* transient_for_ = nullptr;
+  bool grab_ = false;
+  WindowState state_ = WindowState::Normal;
+  std::optional<MenuBar> menu_;
+  std::function<void()> on_close_;
+  std::vector<std::uint64_t> timers_;
+  bool layout_pending_ = false;
+};
+
+}  // namespace ui
