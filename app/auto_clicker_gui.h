@@ -61,7 +61,7 @@ class AutoClickerGUI {
   std::shared_ptr<ui::Window> root;
   std::atomic<bool> clicking{false};
   app::Guarded<std::shared_ptr<clicker::ClickRun>> click_thread;
-  app::Guarded<std::string> current_hotkey;
+  app::Guarded<std::string> current_hotkey{"F6"};
   std::atomic<bool> recording{false};
   std::atomic<bool> playing{false};
   std::vector<macro::RecordedEvent> events;
@@ -71,7 +71,7 @@ class AutoClickerGUI {
   std::atomic<bool> record_mouse_click{true};
   std::atomic<bool> record_mouse_move{true};
   std::atomic<bool> record_delay{true};
-  app::Guarded<std::string> completion_action;
+  app::Guarded<std::string> completion_action{"Idle"};
   std::atomic<bool> minimize_when_playing{false};
   std::atomic<bool> minimize_when_recording{false};
   std::atomic<bool> show_balloon_tip{true};
@@ -102,9 +102,10 @@ class AutoClickerGUI {
   // Hotkey state (clicker/: members added by the hotkey go here).
 
   // The address shown in the main window's address row.
-  static constexpr std::string_view PROJECT_ADDRESS = "motrelle.app";
+  static constexpr std::string_view PROJECT_ADDRESS = "https://motrelle.app";
 
  private:
   void set_up_icons();
   void end_of_program();  // stops what still runs once the event loop has returned
+  bool ended_ = false;
 };

@@ -1,0 +1,63 @@
+#include "app/auto_clicker_gui.h"
+
+#include <exception>
+#include <string>
+
+
+AutoClickerGUI::AutoClickerGUI(platform::Platform& platform)
+    : platform(platform), tk(*platform.toolkit), VERSION("1.0.0") {
+  tk.set_appearance("light", "blue");
+  root = ui::Window::create_main(tk, "Motrelle v" + VERSION);
+  try {
+    root->geometry(600, 405);
+    root->set_resizable(false, false);
+    mouse = platform.pointer.get();
+    set_up_icons();
+    create_interval_frame();
+    create_options_frames();
+    create_cursor_frame();
+    create_control_buttons();
+    create_url_label();
+    MIN_INTERVAL = 0.1;
+    MAX_CLICKS_PER_MINUTE = 600;
+    update_keyboard_listener();
+  } catch (...) {
+    // The destructor won't run for a half-built object: take its window down here.
+    root->destroy();
+    throw;
+  }
+}
+
+AutoClickerGUI::~AutoClickerGUI() { end_of_program(); }
+
+void AutoClickerGUI::set_up_icons() {
+  try {
+    const std::string icon_path = resource_path("icon.png");
+    const std::string ico_path = resource_path("icon.ico");
+    if (platform.files->exists(ico_path)) root->iconbitmap(ico_path);
+    if (platform.files->exists(icon_path)) root->iconphoto(icon_path, true);
+    root->recorded_icon_path = ico_path;
+  } catch (const std::exception& e) {
+    platform.console->print_line(std::string("Icon loading error: ") + e.what());
+  }
+}
+
+void AutoClickerGUI::run() {
+  try {
+    tk.run_loop();
+  } catch (const std::exception& e) {
+    tk.message_box(ui::MessageKind::Error, "Error", std::string("Application error: ") + e.what());
+  }
+  end_of_program();
+}
+
+// The run is stopped while the interface still serves its worker. Then the interface stops
+// serving, so a hook callback blocked on it returns, and only then do the hooks go.
+void AutoClickerGUI::end_of_program() {
+  if (ended_) return;
+  ended_ = true;
+  stop_clicking();
+  if (root->alive()) root->destroy();
+  tk.shut_down();
+  platform.keyboard->remove_all();
+}
