@@ -1,0 +1,81 @@
+#include "platform/headless/fake_clock.h"
+
+#include <cmath>
+
+namespace headless {
+
+// Its flag is guarded by the clock's mutex, so set() can wake the waits of that clock.
+class FakeClock::Stop : public platform::StopSignal {
+ public:
+  explicit Stop(FakeClock& clock) : clock_(clock) {}
+  void set() override {
+    std::lock_guard lock(clock_.mutex_);
+    set_ = true;
+    clock_.changed_.notify_all();
+  }
+  bool is_set() const override {
+    std::lock_guard lock(clock_.mutex_);
+    return set_;
+  }
+  bool set_locked() const { return set_; }
+
+ private:
+  FakeClock& clock_;
+  bool set_ = false;
+};
+
+double FakeClock::now() {
+  std::lock_guard lock(mutex_);
+  return now_;
+}
+
+std::unique_ptr<platform::StopSignal> FakeClock::make_stop_signal() {
+  return std::make_unique<Stop>(*this);
+}
+
+bool FakeClock::wait(double seconds, platform::StopSignal& stop) {
+  auto& own = static_cast<Stop&>(stop);
+  std::unique_lock lock(mutex_);
+  waits_.push_back(seconds);
+  if (own.set_locked()) return false;
+  if (auto_advance_ && std::isfinite(seconds)) {
+    now_ += seconds;
+    changed_.notify_all();
+    return true;
+  }
+  const double end = now_ + seconds;
+  ++waiters_;
+  changed_.notify_all();
+  changed_.wait(lock, [&] { return own.set_locked() || now_ >= end; });
+  --waiters_;
+  changed_.notify_all();
+  return !own.set_locked();
+}
+
+void FakeClock::set_auto_advance(bool on) {
+  std::lock_guard lock(mutex_);
+  auto_advance_ = on;
+}
+
+void FakeClock::advance(double seconds) {
+  std::lock_guard lock(mutex_);
+  now_ += seconds;
+  changed_.notify_all();
+}
+
+bool FakeClock::wait_for_waiters(int count, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return waiters_ >= count; });
+}
+
+int FakeClock::waiters() const {
+  std::lock_guard lock(mutex_);
+  return waiters_;
+}
+
+std::vector<double> FakeClock::waits() const {
+  std::lock_guard lock(mutex_);
+  return waits_;
+}
+
+}  // namespace headless
