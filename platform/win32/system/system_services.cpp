@@ -1,0 +1,64 @@
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/win32/factories.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/wide.h"
+
+namespace win32 {
+namespace {
+
+// LockWorkStation and the command shell; the results of the actions are not examined.
+class Win32SystemServices : public platform::SystemServices {
+ public:
+  std::string os_name() const override {
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (!GetVersionExW(&info)) return "unknown";
+#pragma GCC diagnostic pop
+    return info.dwPlatformId == VER_PLATFORM_WIN32_NT ? "Windows" : "unknown";
+  }
+
+  void lock_workstation() override {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    using LockFn = BOOL(WINAPI*)();
+    auto lock = user32 ? reinterpret_cast<LockFn>(
+                             reinterpret_cast<void*>(GetProcAddress(user32, "LockWorkStation")))
+                       : nullptr;
+    if (!lock) throw std::runtime_error(last_error_text("LockWorkStation"));
+    lock();
+  }
+
+  void run_command(std::string_view command_line) override {
+    std::wstring shell(MAX_PATH, L'\0');
+    const DWORD n = GetEnvironmentVariableW(L"ComSpec", shell.data(), MAX_PATH);
+    shell = n > 0 && n < MAX_PATH ? shell.substr(0, n) : L"cmd.exe";
+    std::wstring line = L"\"" + shell + L"\" /c " + to_wide(command_line);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &si, &pi)) {
+      throw std::runtime_error(last_error_text("CreateProcess"));
+    }
+    UniqueHandle process(pi.hProcess);
+    UniqueHandle thread(pi.hThread);
+    WaitForSingleObject(process.get(), INFINITE);
+  }
+
+  [[noreturn]] void exit_process(int status) override {
+    ExitProcess(static_cast<UINT>(status));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<platform::SystemServices> make_system_services() {
+  return std::make_unique<Win32SystemServices>();
+}
+
+}  // namespace win32
