@@ -1,0 +1,186 @@
+# Shared by scripts/run, scripts/test and scripts/lint; source it, don't run it.
+#
+# Everything started through these functions is ended when the sourcing script exits, is
+# interrupted (Ctrl+C) or is terminated: each child runs in a process group of its own, which
+# the exit trap kills, and every Wine prefix set up here gets `wineserver -k`.
+
+MOTRELLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+MOTRELLE_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine64 wine xvfb xdotool
+  x11-apps imagemagick googletest libgtest-dev clang-format clang-tidy)
+MOTRELLE_TITLE="Motrelle v1.0.0"
+
+_motrelle_groups=()   # process group ids to kill on exit
+_motrelle_prefixes=() # Wine prefixes whose wineserver to stop on exit
+_motrelle_paths=()    # temporary files and folders to remove on exit
+
+log() { printf '[%s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
+die() {
+  log "error: $*"
+  exit 1
+}
+
+_motrelle_cleanup() {
+  local status=$? group prefix
+  trap - EXIT INT TERM
+  for prefix in "${_motrelle_prefixes[@]}"; do
+    WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
+  done
+  for group in "${_motrelle_groups[@]}"; do
+    kill -TERM -- "-$group" 2>/dev/null || true
+  done
+  for group in "${_motrelle_groups[@]}"; do
+    _motrelle_wait_gone "$group" || kill -KILL -- "-$group" 2>/dev/null || true
+  done
+  if ((${#_motrelle_paths[@]})); then rm -rf -- "${_motrelle_paths[@]}"; fi
+  exit "$status"
+}
+trap _motrelle_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# True once no process of the group is left, giving it up to two seconds.
+_motrelle_wait_gone() {
+  local i
+  for i in $(seq 20); do
+    kill -0 -- "-$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# spawn CMD...: runs CMD in the background in a new process group, killed on exit.
+# Sets SPAWNED_PID (also the group id).
+spawn() {
+  setsid "$@" &
+  SPAWNED_PID=$!
+  _motrelle_groups+=("$SPAWNED_PID")
+}
+
+# Removes PATH... when the script ends.
+remove_on_exit() { _motrelle_paths+=("$@"); }
+
+# Installs whichever of MOTRELLE_PACKAGES is missing, refreshing the package lists only then.
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "${MOTRELLE_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$pkg")
+  done
+  ((${#missing[@]})) || return 0
+  log "installing ${missing[*]}"
+  local sudo=()
+  ((EUID == 0)) || sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+}
+
+# The Wine loader to start Windows programs with: wine64 where it is installed on its own.
+wine_loader() {
+  local candidate
+  for candidate in wine64 /usr/lib/wine/wine64 wine; do
+    command -v "$candidate" >/dev/null 2>&1 && {
+      command -v "$candidate"
+      return
+    }
+  done
+  die "Wine is not installed"
+}
+
+# wine_prefix_env DIR: exports WINEPREFIX=DIR and the environment every Wine process of ours
+# uses; the prefix's wineserver is stopped when the script ends.
+wine_prefix_env() {
+  mkdir -p -- "$1"
+  export WINEPREFIX
+  WINEPREFIX="$(cd "$1" && pwd)"
+  export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+  _motrelle_prefixes+=("$WINEPREFIX")
+}
+
+# wine_prefix_setup DIR [--no-desktop]: a fresh Wine prefix in DIR (emptied first), with
+# wine_prefix_env's environment. Unless --no-desktop, all Wine processes share one 1280x800
+# virtual desktop: X and Win32 coordinates then agree, a test process can find the program's
+# windows, and xdotool input reaches low-level hooks wherever the pointer is.
+wine_prefix_setup() {
+  local dir="$1" desktop=1
+  [[ "${2:-}" == --no-desktop ]] && desktop=0
+  rm -rf -- "$dir"
+  wine_prefix_env "$dir"
+  log "setting up Wine prefix $WINEPREFIX"
+  # No display while booting: nothing can pop up, and the desktop is chosen on first real use.
+  DISPLAY= wineboot -i >/dev/null 2>&1 || die "wineboot failed in $WINEPREFIX"
+  if ((desktop)); then
+    DISPLAY= wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
+      DISPLAY= wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x800 /f \
+        >/dev/null 2>&1 || die "cannot configure the virtual desktop in $WINEPREFIX"
+  fi
+  # The settings take effect with the next wineserver: let this one save them and leave.
+  wineserver -w
+}
+
+# wine_session_start: keeps one wineserver and Wine's own services (services.exe, the desktop's
+# explorer.exe, ...) running for the prefix. Each test then starts fast, and no service started
+# on a test's behalf inherits that test's output pipe, which would keep ctest waiting for it.
+# Needs DISPLAY (the virtual desktop opens on it).
+wine_session_start() {
+  spawn wineserver -f -p
+  local loader
+  loader="$(wine_loader)"
+  "$loader" wineboot </dev/null >/dev/null 2>&1 || true
+  # rundll32 makes a window, which brings up the desktop.
+  "$loader" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+}
+
+# start_xvfb: a virtual 1280x800x24 X display on a free display number, exported as DISPLAY
+# once it answers.
+start_xvfb() {
+  local fd_file
+  fd_file="$(mktemp)"
+  remove_on_exit "$fd_file"
+  spawn Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fd_file" \
+    >/dev/null 2>&1
+  local xvfb_pid=$SPAWNED_PID i
+  for i in $(seq 100); do
+    [[ -s "$fd_file" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start"
+    sleep 0.1
+  done
+  [[ -s "$fd_file" ]] || die "Xvfb did not report a display"
+  export DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
+  for i in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && {
+      log "Xvfb on $DISPLAY"
+      return 0
+    }
+    sleep 0.1
+  done
+  die "Xvfb on $DISPLAY does not answer"
+}
+
+# screenshot FILE: the whole X screen as an image (format from FILE's extension).
+screenshot() {
+  xwd -root -silent | convert xwd:- "$1"
+}
+
+# wait_for_window TITLE [SECONDS]: prints the X window id of the first window named TITLE.
+wait_for_window() {
+  local title="$1" seconds="${2:-30}" i id
+  for i in $(seq $((seconds * 10))); do
+    id="$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1)"
+    [[ -n "$id" ]] && {
+      echo "$id"
+      return 0
+    }
+    sleep 0.1
+  done
+  return 1
+}
+
+# configure_and_build PRESET: configure once, then build (CMake re-globs on its own).
+configure_and_build() {
+  local preset="$1"
+  if [[ ! -f "$MOTRELLE_ROOT/build/$preset/build.ninja" ]]; then
+    (cd "$MOTRELLE_ROOT" && cmake --preset "$preset" >/dev/null) || return 1
+  fi
+  (cd "$MOTRELLE_ROOT" && cmake --build --preset "$preset")
+}
