@@ -1,0 +1,73 @@
+#include "platform/win32/clock/win32_clock.h"
+
+#include <stdexcept>
+
+#include "platform/win32/clock/timer_resolution.h"
+#include "platform/win32/clock/wait_timer.h"
+#include "platform/win32/factories.h"
+#include "platform/win32/wide.h"
+
+namespace win32 {
+
+Win32StopSignal::Win32StopSignal() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  if (!event_) throw std::runtime_error(last_error_text("CreateEvent"));
+}
+
+void Win32StopSignal::set() {
+  set_.store(true);
+  SetEvent(event_.get());
+}
+
+Win32Clock::Win32Clock() {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  ticks_per_second_ = static_cast<double>(frequency.QuadPart);
+}
+
+double Win32Clock::now() {
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) / ticks_per_second_;
+}
+
+std::unique_ptr<platform::StopSignal> Win32Clock::make_stop_signal() {
+  return std::make_unique<Win32StopSignal>();
+}
+
+bool Win32Clock::wait(double seconds, platform::StopSignal& stop) {
+  auto& signal = static_cast<Win32StopSignal&>(stop);
+  if (signal.is_set()) return false;
+  if (seconds > UNTIL_STOPPED_SECONDS) {  // also infinity; NaN and negatives fall through as 0
+    WaitForSingleObject(signal.event(), INFINITE);
+    return false;
+  }
+  const double end = now() + (seconds > 0 ? seconds : 0);
+  // The timer brings the wait close to its end; the spin finishes it on the counter.
+  for (double left = end - now(); left > SPIN_SECONDS; left = end - now()) {
+    if (!wait_on_timer(left - SPIN_SECONDS, signal)) return false;
+  }
+  while (now() < end) {
+    if (signal.is_set()) return false;
+    YieldProcessor();
+  }
+  return !signal.is_set();
+}
+
+// One stretch on this thread's timer, at most an hour long so that the due time always fits.
+bool Win32Clock::wait_on_timer(double seconds, Win32StopSignal& stop) {
+  constexpr double MAX_STRETCH_SECONDS = 3600.0;
+  WaitTimer& timer = WaitTimer::of_this_thread();
+  const TimerResolution resolution(!timer.high_resolution());
+  timer.start(seconds < MAX_STRETCH_SECONDS ? seconds : MAX_STRETCH_SECONDS);
+  const HANDLE handles[] = {stop.event(), timer.handle()};
+  const DWORD woke = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+  if (woke == WAIT_FAILED) throw std::runtime_error(last_error_text("waiting between clicks"));
+  return woke != WAIT_OBJECT_0;
+}
+
+std::unique_ptr<platform::Clock> make_clock() {
+  ignore_timer_throttling();
+  return std::make_unique<Win32Clock>();
+}
+
+}  // namespace win32
