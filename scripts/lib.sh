@@ -176,11 +176,13 @@ wait_for_window() {
   return 1
 }
 
-# configure_and_build PRESET: configure once, then build (CMake re-globs on its own).
+# configure_and_build PRESET [BUILD TOOL ARG...]: configure once, then build (the build
+# re-globs the sources on its own).
 configure_and_build() {
   local preset="$1"
+  shift
   if [[ ! -f "$MOTRELLE_ROOT/build/$preset/build.ninja" ]]; then
     (cd "$MOTRELLE_ROOT" && cmake --preset "$preset" >/dev/null) || return 1
   fi
-  (cd "$MOTRELLE_ROOT" && cmake --build --preset "$preset")
+  (cd "$MOTRELLE_ROOT" && cmake --build --preset "$preset" ${1:+--} "$@")
 }
