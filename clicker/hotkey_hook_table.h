@@ -1,0 +1,58 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "clicker/hotkey_names.h"
+#include "platform/keyboard_hooks.h"
+
+namespace clicker {
+
+// The installed hooks of a keyboard hook facility and their delivery, shared by the Win32 and the
+// in-memory facility. deliver() runs on the facility's dispatcher thread; the other operations on
+// any thread. Holds no key events: each is handed to the callbacks and forgotten.
+class HookTable {
+ public:
+  platform::HookId add_hotkey(HotkeySpec hotkey, bool key_held, std::function<void()> on_press);
+  platform::HookId add_key_hook(std::function<void(const platform::KeyEvent&)> on_event);
+  // Once they return, the removed callbacks are not running and won't run again, except when
+  // called from inside a callback (the dispatcher thread can't wait for itself).
+  void remove(platform::HookId id);
+  void remove_all();
+
+  // Runs the callbacks the event concerns, one after the other, on the calling thread.
+  void deliver(const platform::KeyEvent& event);
+  // Forgets which hotkey keys are held, after events may have been lost.
+  void forget_held_keys();
+
+  bool has_key_hooks() const;
+  std::vector<HotkeySpec> hotkeys() const;
+
+ private:
+  struct Entry {
+    platform::HookId id = 0;
+    std::optional<HotkeySpec> hotkey;  // none for an all-keys hook
+    bool held = false;
+    std::function<void()> on_press;
+    std::function<void(const platform::KeyEvent&)> on_event;
+  };
+  platform::HookId add(std::shared_ptr<Entry> entry);
+  std::vector<std::shared_ptr<Entry>> due_entries(const platform::KeyEvent& event);
+  void run(const Entry& entry, const platform::KeyEvent& event);
+  bool installed(platform::HookId id) const;
+  void wait_unless_dispatcher(std::unique_lock<std::mutex>& lock,
+                              const std::function<bool()>& done);
+
+  mutable std::mutex mutex_;
+  std::condition_variable idle_;
+  std::vector<std::shared_ptr<Entry>> entries_;
+  platform::HookId next_id_ = 1;
+  platform::HookId running_ = 0;
+  std::thread::id dispatcher_;
+};
+
+}  // namespace clicker

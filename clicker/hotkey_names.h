@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard_hooks.h"
+
+namespace clicker {
+
+// The modifier names, in the order key events and hotkey texts give them.
+inline constexpr std::array<std::string_view, 4> MODIFIER_NAMES = {"ctrl", "shift", "alt",
+                                                                   "windows"};
+
+// A registered hotkey taken apart: the key's lower-case name and the modifiers that must be held
+// with it, in the order of MODIFIER_NAMES.
+struct HotkeySpec {
+  std::string key;
+  std::vector<std::string> modifiers;
+  friend bool operator==(const HotkeySpec&, const HotkeySpec&) = default;
+};
+
+std::string to_lower(std::string_view text);
+std::string to_upper(std::string_view text);
+
+// "ctrl+shift+a" → {a, [ctrl, shift]}. Modifiers come first, each at most once, in any order; the
+// rest is the key name, which may itself contain "+" ("num +"). Case is ignored. Nothing when
+// there is no key name or a modifier is given twice.
+std::optional<HotkeySpec> parse_hotkey(std::string_view text);
+
+// The hotkey text a key event names: the key in upper case, after the held modifiers in upper
+// case, joined by "+" (CTRL+SHIFT+A).
+std::string hotkey_text(const platform::KeyEvent& event);
+
+}  // namespace clicker

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "clicker/hotkey_hook_table.h"
+#include "platform/keyboard_hooks.h"
+#include "ui/toolkit/backend.h"
+
+namespace headless {
+
+// Keyboard hooks fed by a test's keyboard. As with the real facility, the callbacks run on a
+// dispatcher thread of its own, so the threading under test is the real one.
+class HeadlessKeyboardHooks : public platform::KeyboardHooks {
+ public:
+  HeadlessKeyboardHooks();
+  ~HeadlessKeyboardHooks() override;
+  HeadlessKeyboardHooks(const HeadlessKeyboardHooks&) = delete;
+  HeadlessKeyboardHooks& operator=(const HeadlessKeyboardHooks&) = delete;
+
+  void remove_all() override;
+  platform::HookId add_hotkey(std::string_view hotkey, std::function<void()> on_press) override;
+  platform::HookId add_key_hook(std::function<void(const platform::KeyEvent&)> on_event) override;
+  void remove(platform::HookId id) override;
+
+  // The test's keyboard. press("ctrl+shift+a") puts the key down with those modifiers held; a
+  // second press before release() is auto-repeat. tap() is a press and its release.
+  void press(std::string_view keys);
+  void release(std::string_view keys);
+  void tap(std::string_view keys);
+  void send(platform::KeyEvent event);
+
+  // From now on, registering `hotkey` (lower case) fails with `reason`, as for a key the system
+  // won't give the program.
+  void refuse(std::string hotkey, std::string reason);
+
+  // Wait until every event sent so far has been handled. Callbacks that ask the interface thread
+  // for work need the second form, called on the interface thread: it serves them meanwhile.
+  void settle();
+  void settle(ui::Backend& tk);
+
+  std::vector<std::string> hotkeys() const;  // registered, lower case, e.g. "ctrl+shift+a"
+  bool has_key_hooks() const;
+
+ private:
+  void dispatch_loop();
+  bool handled_all() const;
+
+  clicker::HookTable table_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<platform::KeyEvent> queue_;
+  std::size_t unhandled_ = 0;
+  bool stopping_ = false;
+  std::set<std::string> keys_down_;  // the test keyboard's keys held down
+  std::map<std::string, std::string> refused_;
+  std::atomic<ui::Backend*> waiting_tk_{nullptr};
+  std::thread dispatcher_;
+};
+
+}  // namespace headless

@@ -1,0 +1,103 @@
+#include "clicker/hotkey_names.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clicker/hotkey_capture.h"
+#include "clicker/hotkey_press.h"
+
+namespace {
+
+using clicker::HotkeySpec;
+using platform::KeyEvent;
+
+TEST(HotkeyNames, ParsesRegisteredTexts) {
+  struct Case {
+    const char* text;
+    std::optional<HotkeySpec> spec;
+  };
+  const std::vector<Case> cases = {
+      {"f6", HotkeySpec{"f6", {}}},
+      {"F7", HotkeySpec{"f7", {}}},
+      {"ctrl+shift+a", HotkeySpec{"a", {"ctrl", "shift"}}},
+      {"shift+ctrl+a", HotkeySpec{"a", {"ctrl", "shift"}}},  // kept in the canonical order
+      {"windows+alt+page up", HotkeySpec{"page up", {"alt", "windows"}}},
+      {"ctrl+num +", HotkeySpec{"num +", {"ctrl"}}},  // a "+" inside the key name
+      {"ctrl", HotkeySpec{"ctrl", {}}},               // a modifier on its own is a key
+      {"ctrl+shift", HotkeySpec{"shift", {"ctrl"}}},
+      {"", std::nullopt},
+      {"ctrl+", std::nullopt},
+      {"ctrl+ctrl+a", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(clicker::parse_hotkey(c.text), c.spec) << c.text;
+}
+
+TEST(HotkeyNames, TextOfAKeyEventIsUpperCaseWithModifiersFirst) {
+  EXPECT_EQ(clicker::hotkey_text({"a", {}, true}), "A");
+  EXPECT_EQ(clicker::hotkey_text({"f7", {}, true}), "F7");
+  EXPECT_EQ(clicker::hotkey_text({"a", {"ctrl", "shift"}, true}), "CTRL+SHIFT+A");
+  EXPECT_EQ(clicker::hotkey_text({"page down", {"windows"}, true}), "WINDOWS+PAGE DOWN");
+  // What a capture writes registers as the same hotkey again.
+  EXPECT_EQ(clicker::parse_hotkey(clicker::to_lower("CTRL+SHIFT+A")),
+            (HotkeySpec{"a", {"ctrl", "shift"}}));
+}
+
+TEST(HotkeyPress, NewPressesFireAndAutoRepeatDoesNot) {
+  const HotkeySpec f6{"f6", {}};
+  struct Step {
+    KeyEvent event;
+    bool held_after;
+    bool fires;
+  };
+  const std::vector<Step> steps = {
+      {{"f6", {}, true}, true, true},     // press
+      {{"f6", {}, true}, true, false},    // auto-repeat while held
+      {{"f6", {}, true}, true, false},    // more of it
+      {{"a", {}, true}, true, false},     // another key: no change
+      {{"f6", {}, false}, false, false},  // release
+      {{"f6", {}, true}, true, true},     // a new press
+  };
+  bool held = false;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const auto outcome = clicker::on_hotkey_event(f6, held, steps[i].event);
+    EXPECT_EQ(outcome.held, steps[i].held_after) << "step " << i;
+    EXPECT_EQ(outcome.fires, steps[i].fires) << "step " << i;
+    held = outcome.held;
+  }
+}
+
+TEST(HotkeyPress, ModifiersMustMatchExactly) {
+  const HotkeySpec chord{"a", {"ctrl", "shift"}};
+  const auto fires = [&](std::vector<std::string> modifiers) {
+    return clicker::on_hotkey_event(chord, false, {"a", std::move(modifiers), true}).fires;
+  };
+  EXPECT_TRUE(fires({"ctrl", "shift"}));
+  EXPECT_TRUE(fires({"shift", "ctrl"}));
+  EXPECT_FALSE(fires({}));
+  EXPECT_FALSE(fires({"ctrl"}));
+  EXPECT_FALSE(fires({"ctrl", "shift", "alt"}));
+  EXPECT_FALSE(clicker::on_hotkey_event({"f6", {}}, false, {"f6", {"ctrl"}, true}).fires);
+  // A press that didn't fire for want of modifiers still holds the key: its repeats don't fire
+  // once the modifiers are added.
+  EXPECT_TRUE(clicker::on_hotkey_event(chord, false, {"a", {}, true}).held);
+}
+
+TEST(HotkeyCapture, TakesTheFirstKeyPressOnlyWhileWaiting) {
+  const KeyEvent f7_down{"f7", {}, true};
+  EXPECT_EQ(clicker::captured_hotkey("Press any key...", f7_down), "F7");
+  EXPECT_EQ(clicker::captured_hotkey("Press any key...", {"a", {"ctrl", "shift"}, true}),
+            "CTRL+SHIFT+A");
+  EXPECT_EQ(clicker::captured_hotkey("Start / Stop", f7_down), std::nullopt);
+  EXPECT_EQ(clicker::captured_hotkey("Press any key...", {"space", {}, false}), std::nullopt);
+}
+
+TEST(HotkeyCapture, RunButtonsTellTheRegisteredHotkeyOrNone) {
+  EXPECT_EQ(clicker::run_button_text("Start", "F6"), "Start (F6)");
+  EXPECT_EQ(clicker::run_button_text("Stop", "CTRL+SHIFT+A"), "Stop (CTRL+SHIFT+A)");
+  EXPECT_EQ(clicker::run_button_text("Start", std::nullopt), "Start (no hotkey)");
+}
+
+}  // namespace
