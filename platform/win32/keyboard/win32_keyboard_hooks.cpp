@@ -1,0 +1,122 @@
+#include "platform/win32/keyboard/win32_keyboard_hooks.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "clicker/hotkey_names.h"
+#include "platform/win32/factories.h"
+#include "platform/win32/keyboard/key_names.h"
+
+namespace win32 {
+
+namespace {
+
+// Both sides of each modifier, and the side-less codes that injected input may carry.
+constexpr std::array<UINT, 11> MODIFIER_KEYS = {VK_LCONTROL, VK_RCONTROL, VK_CONTROL, VK_LSHIFT,
+                                                VK_RSHIFT,   VK_SHIFT,    VK_LMENU,   VK_RMENU,
+                                                VK_MENU,     VK_LWIN,     VK_RWIN};
+
+bool key_down_now(UINT vk) { return (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0; }
+
+void add_key(std::array<std::uint64_t, 4>& keys, UINT vk) { keys[vk / 64] |= 1ULL << (vk % 64); }
+
+}  // namespace
+
+Win32KeyboardHooks::Win32KeyboardHooks() : dispatcher_([this] { dispatch_loop(); }) {}
+
+Win32KeyboardHooks::~Win32KeyboardHooks() {
+  table_.remove_all();
+  hook_thread_.set_hooked(false);
+  queue_.close();
+  dispatcher_.join();
+}
+
+void Win32KeyboardHooks::remove_all() {
+  table_.remove_all();
+  hooks_changed();
+}
+
+platform::HookId Win32KeyboardHooks::add_hotkey(std::string_view hotkey,
+                                                std::function<void()> on_press) {
+  auto spec = clicker::parse_hotkey(hotkey);
+  if (!spec) throw std::runtime_error("not a hotkey: " + std::string(hotkey));
+  const std::vector<UINT> keys = virtual_keys(spec->key);
+  if (keys.empty()) throw std::runtime_error("unknown key name: " + spec->key);
+  bool held = false;
+  for (UINT vk : keys) held = held || key_down_now(vk);
+  const platform::HookId id = table_.add_hotkey(std::move(*spec), held, std::move(on_press));
+  try {
+    hooks_changed();
+  } catch (...) {
+    table_.remove(id);
+    throw;
+  }
+  return id;
+}
+
+platform::HookId Win32KeyboardHooks::add_key_hook(
+    std::function<void(const platform::KeyEvent&)> on_event) {
+  const platform::HookId id = table_.add_key_hook(std::move(on_event));
+  try {
+    hooks_changed();
+  } catch (...) {
+    table_.remove(id);
+    throw;
+  }
+  return id;
+}
+
+void Win32KeyboardHooks::remove(platform::HookId id) {
+  table_.remove(id);
+  hooks_changed();
+}
+
+// Tells the hook procedure which keys to copy, and installs the hook while it has any to copy.
+void Win32KeyboardHooks::hooks_changed() {
+  std::lock_guard lock(change_mutex_);
+  std::array<std::uint64_t, 4> wanted{};
+  const std::vector<clicker::HotkeySpec> hotkeys = table_.hotkeys();
+  for (const auto& spec : hotkeys) {
+    for (UINT vk : virtual_keys(spec.key)) add_key(wanted, vk);
+  }
+  for (UINT vk : MODIFIER_KEYS) add_key(wanted, vk);
+  const bool all = table_.has_key_hooks();
+  queue_.want_only(wanted);
+  queue_.want_all(all);
+  const bool hooked = all || !hotkeys.empty();
+  hook_thread_.set_hooked(hooked);
+  if (hooked) queue_.push({.resync = true});
+}
+
+void Win32KeyboardHooks::dispatch_loop() {
+  while (const auto key = queue_.pop()) handle(*key);
+}
+
+void Win32KeyboardHooks::handle(const RawKey& key) {
+  if (key.resync) {
+    for (UINT vk : MODIFIER_KEYS) modifier_down_[vk] = key_down_now(vk);
+    // A lost release would leave its hotkey held for good.
+    if (key.lost) table_.forget_held_keys();
+    return;
+  }
+  const auto own_modifier = modifier_index(key.virtual_key);
+  if (own_modifier) modifier_down_[key.virtual_key] = key.down;
+  const auto name = key_name(key.virtual_key);
+  if (!name) return;
+  std::array<bool, clicker::MODIFIER_NAMES.size()> held{};
+  for (UINT vk : MODIFIER_KEYS) {
+    if (modifier_down_[vk]) held[*modifier_index(vk)] = true;
+  }
+  platform::KeyEvent event{std::string(*name), {}, key.down};
+  for (std::size_t m = 0; m < held.size(); ++m) {
+    // A modifier key's own event names it as the key, not as held with itself.
+    if (held[m] && own_modifier != m) event.modifiers.emplace_back(clicker::MODIFIER_NAMES[m]);
+  }
+  table_.deliver(event);
+}
+
+std::unique_ptr<platform::KeyboardHooks> make_keyboard_hooks() {
+  return std::make_unique<Win32KeyboardHooks>();
+}
+
+}  // namespace win32
