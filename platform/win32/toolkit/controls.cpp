@@ -1,0 +1,240 @@
+#include <commctrl.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/win32/toolkit/class_names.h"
+#include "platform/win32/toolkit/subclasses.h"
+#include "platform/win32/toolkit/win32_backend.h"
+#include "platform/win32/wide.h"
+
+// The child windows behind the widgets: which control each kind is, and keeping it in step with
+// the model.
+namespace win32 {
+
+namespace {
+
+struct ControlSpec {
+  const wchar_t* window_class;
+  DWORD style;
+  DWORD ex_style = 0;
+  bool has_text = true;
+};
+
+ControlSpec spec_of(ui::WidgetKind kind) {
+  switch (kind) {
+    case ui::WidgetKind::Frame:
+      return {FRAME_CLASS, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false};
+    case ui::WidgetKind::Label:
+      // Centred like the text of a label in its own box; "&" is shown, not an access key.
+      return {WC_STATICW, SS_NOPREFIX | SS_CENTER | SS_CENTERIMAGE};
+    case ui::WidgetKind::Entry:
+      return {WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, 0, false};
+    case ui::WidgetKind::ComboBox:
+      return {WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0, false};
+    case ui::WidgetKind::RadioButton:
+      // Not an automatic radio button: the shared variable decides which one is checked.
+      return {WC_BUTTONW, BS_RADIOBUTTON | WS_TABSTOP};
+    case ui::WidgetKind::CheckBox:
+      return {WC_BUTTONW, BS_CHECKBOX | WS_TABSTOP};
+    case ui::WidgetKind::Button:
+      return {WC_BUTTONW, BS_OWNERDRAW | WS_TABSTOP};
+    case ui::WidgetKind::Slider:
+      return {TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, 0, false};
+    case ui::WidgetKind::Window:
+      break;
+  }
+  throw std::logic_error("a window is not a control");
+}
+
+std::wstring window_text(HWND hwnd) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+void Win32Backend::attach_control(ui::Widget& widget) {
+  HWND parent = widget.parent() ? hwnd_of(*widget.parent()) : nullptr;
+  if (!parent) throw std::logic_error("a widget's parent has no window");
+  auto made = std::make_unique<WidgetPeer>();
+  WidgetPeer& peer = *made;
+  widget.set_peer(std::move(made));
+  peer.hwnd.reset(create_control(widget, parent));
+  HWND hwnd = peer.hwnd.get();
+  widgets_[hwnd] = &widget;
+  apply_font(widget, hwnd);
+  switch (widget.kind()) {
+    case ui::WidgetKind::Entry:
+      frame_entry(hwnd);
+      update_control(widget, peer, ui::Change::Style);
+      set_control_text(widget, peer);
+      break;
+    case ui::WidgetKind::ComboBox:
+    case ui::WidgetKind::RadioButton:
+    case ui::WidgetKind::CheckBox:
+    case ui::WidgetKind::Slider:
+      set_control_value(widget, peer);
+      break;
+    case ui::WidgetKind::Button:
+      track_hover(hwnd, peer);
+      break;
+    default:
+      break;
+  }
+  if (!widget.enabled()) EnableWindow(hwnd, FALSE);
+}
+
+HWND Win32Backend::create_control(ui::Widget& widget, HWND parent) {
+  const ControlSpec spec = spec_of(widget.kind());
+  const std::wstring text = spec.has_text ? to_wide(widget.text()) : std::wstring();
+  // Notifications name the control by its window, so the id only has to fit in 16 bits.
+  const auto id = static_cast<INT_PTR>(next_control_id_++ % 0x7F00 + 0x80);
+  // Laid out later: until then the control has no size and shows nothing.
+  HWND hwnd = CreateWindowExW(spec.ex_style, spec.window_class, text.c_str(),
+                              WS_CHILD | WS_VISIBLE | spec.style, 0, 0, 0, 0, parent,
+                              reinterpret_cast<HMENU>(id), instance_, this);
+  if (!hwnd) throw std::runtime_error(last_error_text("Cannot create a control"));
+  return hwnd;
+}
+
+ui::Font Win32Backend::font_of(const ui::Widget& widget) const {
+  if (widget.kind() == ui::WidgetKind::Label) {
+    const auto& label = static_cast<const ui::Label&>(widget);
+    if (label.font()) return *label.font();
+  }
+  return ui::Font{};
+}
+
+void Win32Backend::apply_font(ui::Widget& widget, HWND hwnd) {
+  if (widget.kind() == ui::WidgetKind::Frame) return;
+  HFONT font = fonts_.get(font_of(widget), dpi_of(widget));
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void Win32Backend::update_control(ui::Widget& widget, WidgetPeer& peer, ui::Change what) {
+  HWND hwnd = peer.hwnd.get();
+  switch (what) {
+    case ui::Change::Text:
+      set_control_text(widget, peer);
+      break;
+    case ui::Change::Enabled:
+      EnableWindow(hwnd, widget.enabled());
+      InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case ui::Change::Value:
+      set_control_value(widget, peer);
+      break;
+    case ui::Change::Style:
+      apply_font(widget, hwnd);
+      if (widget.kind() == ui::WidgetKind::Entry) {
+        const std::wstring cue = to_wide(static_cast<ui::Entry&>(widget).placeholder());
+        // FALSE: the hint goes away while the entry has the focus, as it does when typing.
+        SendMessageW(hwnd, EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(cue.c_str()));
+      }
+      InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    default:
+      break;
+  }
+}
+
+void Win32Backend::set_control_text(ui::Widget& widget, WidgetPeer& peer) {
+  HWND hwnd = peer.hwnd.get();
+  const std::wstring text = to_wide(widget.text());
+  switch (widget.kind()) {
+    case ui::WidgetKind::Frame:
+    case ui::WidgetKind::Slider:
+      return;
+    case ui::WidgetKind::ComboBox: {
+      const auto index = SendMessageW(hwnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(text.c_str()));
+      peer.quiet = true;
+      SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+      // The list matches without regard to case; the edit shows exactly the model's text.
+      if (window_text(hwnd) != text) SetWindowTextW(hwnd, text.c_str());
+      peer.quiet = false;
+      return;
+    }
+    default:
+      if (window_text(hwnd) == text) return;
+      peer.quiet = true;
+      SetWindowTextW(hwnd, text.c_str());
+      peer.quiet = false;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return;
+  }
+}
+
+void Win32Backend::set_control_value(ui::Widget& widget, WidgetPeer& peer) {
+  HWND hwnd = peer.hwnd.get();
+  switch (widget.kind()) {
+    case ui::WidgetKind::RadioButton: {
+      const bool on = static_cast<ui::RadioButton&>(widget).selected();
+      SendMessageW(hwnd, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+      break;
+    }
+    case ui::WidgetKind::CheckBox: {
+      const bool on = static_cast<ui::CheckBox&>(widget).checked();
+      SendMessageW(hwnd, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+      break;
+    }
+    case ui::WidgetKind::Slider: {
+      const auto& slider = static_cast<ui::Slider&>(widget);
+      SendMessageW(hwnd, TBM_SETRANGEMIN, FALSE, 0);
+      SendMessageW(hwnd, TBM_SETRANGEMAX, FALSE, slider.steps());
+      SendMessageW(hwnd, TBM_SETPOS, TRUE, slider.step_index());
+      break;
+    }
+    case ui::WidgetKind::ComboBox: {
+      peer.quiet = true;
+      SendMessageW(hwnd, CB_RESETCONTENT, 0, 0);
+      for (const std::string& value : static_cast<ui::ComboBox&>(widget).values()) {
+        const std::wstring item = to_wide(value);
+        SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+      }
+      peer.quiet = false;
+      set_control_text(widget, peer);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Win32Backend::placed(ui::Window& window) { place_children(window, dpi_of(window)); }
+
+// Moves the container's controls to their rectangles, scaled; frames then place their own.
+void Win32Backend::place_children(ui::Widget& container, UINT dpi) {
+  const auto& children = container.children();
+  HDWP batch = BeginDeferWindowPos(static_cast<int>(children.size()));
+  for (const auto& child : children) {
+    HWND hwnd = child->kind() == ui::WidgetKind::Window ? nullptr : hwnd_of(*child);
+    if (!hwnd) continue;
+    const ui::Rect& r = child->rect();
+    const int x = scale(r.x, dpi);
+    const int y = scale(r.y, dpi);
+    const int w = scale(r.x + r.w, dpi) - x;
+    int h = scale(r.y + r.h, dpi) - y;
+    if (child->kind() == ui::WidgetKind::ComboBox) {
+      // A combo box's own height follows its selection field; its window height also holds
+      // the list that drops down.
+      constexpr int COMBO_FRAME = 6;
+      SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, h - COMBO_FRAME));
+      const auto items = static_cast<int>(static_cast<ui::ComboBox&>(*child).values().size());
+      h += scale(20 * std::min(items, 10) + 4, dpi);
+    }
+    if (batch)
+      batch = DeferWindowPos(batch, hwnd, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!batch) SetWindowPos(hwnd, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (batch) EndDeferWindowPos(batch);
+  for (const auto& child : children) {
+    if (child->kind() == ui::WidgetKind::Frame) place_children(*child, dpi);
+  }
+}
+
+}  // namespace win32

@@ -1,0 +1,213 @@
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/win32/toolkit/win32_backend.h"
+#include "platform/win32/wide.h"
+
+// The event loop, calls from other threads, timers and deferred layouts. All of it goes through
+// the hidden message window: invoke() sends to it, timers and layout requests are posted to it.
+namespace win32 {
+
+namespace {
+
+constexpr UINT WM_APP_INVOKE = WM_APP + 1;
+constexpr UINT WM_APP_LAYOUT = WM_APP + 2;
+
+// Runs every message sent from another thread that is waiting for this one.
+void serve_sent_messages() {
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+class Flag {
+ public:
+  explicit Flag(bool& flag) : flag_(flag) { flag_ = true; }
+  Flag(const Flag&) = delete;
+  Flag& operator=(const Flag&) = delete;
+  ~Flag() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+struct Win32Backend::InvokeTask {
+  const std::function<void()>* fn;
+  std::exception_ptr error;
+  bool done = false;  // false after SendMessage returns: the interface did not serve it
+};
+
+LRESULT Win32Backend::on_hidden_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_APP_INVOKE:
+      on_invoke(*reinterpret_cast<InvokeTask*>(lp));
+      return 0;
+    case WM_TIMER:
+      on_timer(static_cast<UINT_PTR>(wp));
+      return 0;
+    case WM_APP_LAYOUT:
+      guarded([this] { flush_layouts(); });
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+void Win32Backend::run_loop() {
+  if (quit_requested_) {
+    quit_requested_ = false;
+    return;
+  }
+  flush_layouts();
+  ui::Widget* main = widget_of(main_hwnd_);
+  if (!main) return;
+  auto& main_peer = static_cast<WindowPeer&>(*peer_of(*main));
+  if (!main_peer.shown) show_window(static_cast<ui::Window&>(*main), main_peer);
+  Flag running(loop_running_);
+  MSG msg;
+  while (main_hwnd_ && !quit_requested_) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == -1) throw std::runtime_error(last_error_text("The event loop failed"));
+    if (got == 0) break;
+    // Tab and the arrow keys move between the controls of a window, as in a dialog.
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (root && widgets_.count(root) && IsDialogMessageW(root, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  quit_requested_ = false;
+}
+
+void Win32Backend::quit_loop() {
+  quit_requested_ = true;
+  if (loop_running_) PostQuitMessage(0);
+}
+
+bool Win32Backend::on_ui_thread() const { return GetCurrentThreadId() == ui_thread_; }
+
+void Win32Backend::invoke(const std::function<void()>& fn) {
+  if (on_ui_thread()) {
+    fn();
+    return;
+  }
+  HWND target = hidden_.load();
+  if (!target || !serving_.load()) throw ui::LoopEnded();
+  InvokeTask task{&fn, nullptr, false};
+  // Returns at once, unserved, when the window is gone or goes while the task waits.
+  SendMessageW(target, WM_APP_INVOKE, 0, reinterpret_cast<LPARAM>(&task));
+  if (!task.done) throw ui::LoopEnded();
+  if (task.error) std::rethrow_exception(task.error);
+}
+
+void Win32Backend::on_invoke(InvokeTask& task) {
+  if (!serving_.load()) return;
+  try {
+    (*task.fn)();
+  } catch (...) {
+    task.error = std::current_exception();
+  }
+  task.done = true;
+}
+
+void Win32Backend::wait_serving_invokes(const std::function<bool()>& done) {
+  HANDLE wake_event = wake_event_.get();
+  for (;;) {
+    serve_sent_messages();
+    if (done()) return;
+    // Sent messages only: user input waits in the queue until the loop runs again.
+    const DWORD woke =
+        MsgWaitForMultipleObjectsEx(1, &wake_event, INFINITE, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+    if (woke == WAIT_FAILED) throw std::runtime_error(last_error_text("Cannot wait"));
+  }
+}
+
+void Win32Backend::wake() { SetEvent(wake_event_.get()); }
+
+void Win32Backend::shut_down() {
+  if (!hidden_window_) return;
+  serving_.store(false);
+  hidden_.store(nullptr);
+  timers_.clear();
+  // Callers already waiting get their answer now: not served.
+  serve_sent_messages();
+  hidden_window_.reset();
+  serve_sent_messages();
+  std::vector<HWND> windows;
+  for (auto& [hwnd, widget] : widgets_) {
+    if (widget->kind() == ui::WidgetKind::Window) windows.push_back(hwnd);
+  }
+  for (HWND hwnd : windows) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  for (auto& [hwnd, widget] : widgets_) {
+    if (widget->kind() == ui::WidgetKind::Frame) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  }
+  widgets_.clear();
+  pending_layouts_.clear();
+  grab_holder_ = nullptr;
+  main_hwnd_ = nullptr;
+  for (HWND hwnd : windows) {
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+  }
+}
+
+Win32Backend::TimerId Win32Backend::schedule(std::chrono::milliseconds delay,
+                                             std::function<void()> fn) {
+  const TimerId id = next_timer_++;
+  HWND hidden = hidden_window_.get();
+  if (!hidden) return id;  // the interface has closed: it will never fire
+  const auto ms = static_cast<UINT>(
+      std::clamp<long long>(delay.count(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM));
+  if (!SetTimer(hidden, static_cast<UINT_PTR>(id), ms, nullptr)) {
+    throw std::runtime_error(last_error_text("Cannot start a timer"));
+  }
+  timers_.emplace(id, PendingTimer{UniqueTimer(hidden, static_cast<UINT_PTR>(id)), std::move(fn)});
+  return id;
+}
+
+void Win32Backend::cancel(TimerId id) { timers_.erase(id); }
+
+void Win32Backend::on_timer(UINT_PTR id) {
+  auto found = timers_.find(static_cast<TimerId>(id));
+  if (found == timers_.end()) {
+    KillTimer(hidden_window_.get(), id);
+    return;
+  }
+  // One shot: the timer is killed before its function runs, which may schedule another.
+  const std::function<void()> fn = std::move(found->second.fn);
+  timers_.erase(found);
+  guarded(fn);
+}
+
+void Win32Backend::request_layout(ui::Window& window) {
+  HWND hwnd = hwnd_of(window);
+  if (!hwnd) return;
+  pending_layouts_.insert(hwnd);
+  if (!layout_posted_ && hidden_window_) {
+    layout_posted_ = PostMessageW(hidden_window_.get(), WM_APP_LAYOUT, 0, 0) != FALSE;
+  }
+}
+
+void Win32Backend::flush_layouts() {
+  layout_posted_ = false;
+  while (!pending_layouts_.empty()) {
+    HWND hwnd = *pending_layouts_.begin();
+    pending_layouts_.erase(pending_layouts_.begin());
+    ui::Widget* widget = widget_of(hwnd);
+    if (!widget || widget->kind() != ui::WidgetKind::Window) continue;
+    const std::shared_ptr<ui::Widget> keep = widget->shared_from_this();
+    static_cast<ui::Window&>(*widget).apply_layout();
+  }
+  std::vector<HWND> due;
+  for (auto& [hwnd, widget] : widgets_) {
+    if (widget->kind() != ui::WidgetKind::Window) continue;
+    if (static_cast<WindowPeer*>(peer_of(*widget))->show_after_layout) due.push_back(hwnd);
+  }
+  for (HWND hwnd : due) {
+    if (ui::Widget* widget = widget_of(hwnd)) {
+      show_window(static_cast<ui::Window&>(*widget), static_cast<WindowPeer&>(*peer_of(*widget)));
+    }
+  }
+}
+
+}  // namespace win32

@@ -1,0 +1,112 @@
+#include "platform/win32/toolkit/subclasses.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "platform/win32/toolkit/fonts.h"
+#include "platform/win32/toolkit/theme.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr UINT_PTR HOVER_SUBCLASS = 1;
+constexpr UINT_PTR ENTRY_SUBCLASS = 2;
+constexpr int ENTRY_TEXT_INSET = 5;  // 96-DPI pixels left and right of the text
+
+LRESULT CALLBACK hover_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+  auto* peer = reinterpret_cast<WidgetPeer*>(data);
+  switch (msg) {
+    case WM_MOUSEMOVE:
+      if (!peer->hover) {
+        peer->hover = true;
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+        TrackMouseEvent(&track);
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      break;
+    case WM_MOUSELEAVE:
+      peer->hover = false;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, hover_proc, HOVER_SUBCLASS);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+// Space between the window's edge and the text area, in device pixels.
+RECT entry_insets(HWND edit, int height) {
+  const UINT dpi = GetDpiForWindow(edit);
+  auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+  const int text_height = font ? line_height(font) : scale(16, dpi);
+  const int border = 1;
+  const int vertical = std::max(border, (height - text_height) / 2);
+  const int horizontal = border + scale(ENTRY_TEXT_INSET, dpi);
+  return {horizontal, vertical, horizontal, height - vertical - text_height};
+}
+
+void paint_entry_frame(HWND edit) {
+  HDC dc = GetWindowDC(edit);
+  if (!dc) return;
+  RECT outer{};
+  GetWindowRect(edit, &outer);
+  OffsetRect(&outer, -outer.left, -outer.top);
+  const RECT insets = entry_insets(edit, outer.bottom);
+  ExcludeClipRect(dc, insets.left, insets.top, outer.right - insets.right,
+                  outer.bottom - std::max(0L, insets.bottom));
+  UniqueBrush background(CreateSolidBrush(colorref(ui::theme::ENTRY_BACKGROUND)));
+  UniqueBrush border(CreateSolidBrush(colorref(ui::theme::ENTRY_BORDER)));
+  FillRect(dc, &outer, background.get());
+  FrameRect(dc, &outer, border.get());
+  ReleaseDC(edit, dc);
+}
+
+LRESULT CALLBACK entry_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+  switch (msg) {
+    case WM_NCCALCSIZE: {
+      auto* area = reinterpret_cast<RECT*>(lp);  // rgrc[0] when wp is TRUE: the same place
+      const RECT insets = entry_insets(hwnd, area->bottom - area->top);
+      area->left += insets.left;
+      area->top += insets.top;
+      area->right -= insets.right;
+      area->bottom -= std::max(0L, insets.bottom);
+      if (area->bottom < area->top) area->bottom = area->top;
+      return 0;
+    }
+    case WM_NCPAINT:
+      paint_entry_frame(hwnd);
+      return 0;
+    case WM_SETFONT: {
+      const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+      // The text area depends on the font's height.
+      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, entry_proc, ENTRY_SUBCLASS);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+void track_hover(HWND button, WidgetPeer& peer) {
+  SetWindowSubclass(button, hover_proc, HOVER_SUBCLASS, reinterpret_cast<DWORD_PTR>(&peer));
+}
+
+void frame_entry(HWND edit) {
+  SetWindowSubclass(edit, entry_proc, ENTRY_SUBCLASS, 0);
+  SetWindowPos(edit, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace win32

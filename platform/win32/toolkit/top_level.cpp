@@ -1,0 +1,262 @@
+#include <stdexcept>
+
+#include "platform/win32/toolkit/class_names.h"
+#include "platform/win32/toolkit/menus.h"
+#include "platform/win32/toolkit/win32_backend.h"
+#include "platform/win32/wide.h"
+
+// Top-level windows: creation, client size and position, menus, grab, DPI changes.
+namespace win32 {
+
+namespace {
+
+constexpr DWORD TOP_LEVEL_EX_STYLE = WS_EX_CONTROLPARENT;
+// Style bits that belong to the window's state, not to what the model asks for.
+constexpr DWORD STATE_STYLES = WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE | WS_DISABLED;
+
+}  // namespace
+
+DWORD Win32Backend::window_style(const ui::Window& window) const {
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  if (window.resizable_width() || window.resizable_height()) style |= WS_THICKFRAME;
+  if (window.resizable_width() && window.resizable_height()) style |= WS_MAXIMIZEBOX;
+  return style;
+}
+
+void Win32Backend::attach_window(ui::Window& window) {
+  auto made = std::make_unique<WindowPeer>();
+  WindowPeer& peer = *made;
+  window.set_peer(std::move(made));
+  HWND owner = window.owner() ? hwnd_of(*window.owner()) : nullptr;
+  HWND hwnd = CreateWindowExW(TOP_LEVEL_EX_STYLE, TOP_LEVEL_CLASS, to_wide(window.title()).c_str(),
+                              window_style(window), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, owner, nullptr, instance_, this);
+  if (!hwnd) throw std::runtime_error(last_error_text("Cannot create the window"));
+  peer.hwnd.reset(hwnd);
+  widgets_[hwnd] = &window;
+  peer.main = owner == nullptr;
+  if (peer.main) main_hwnd_ = hwnd;
+  if (default_photo_) {
+    IconPair icons = icons_from_png(*default_photo_, "icon", GetDpiForWindow(hwnd));
+    show_icons(hwnd, icons);
+    peer.icon_big = std::move(icons.big);
+    peer.icon_small = std::move(icons.small);
+  }
+  apply_window_geometry(window, peer);
+  learn_window_geometry(window, peer);
+  // The main window appears when the event loop starts; the others once they are laid out.
+  peer.show_after_layout = !peer.main;
+  request_layout(window);
+}
+
+void Win32Backend::apply_window_geometry(ui::Window& window, WindowPeer& peer) {
+  if (applying_geometry_) return;  // the model repeating what the window just told it
+  HWND hwnd = peer.hwnd.get();
+  const UINT dpi = GetDpiForWindow(hwnd);
+  const auto current = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+  const DWORD style = window_style(window) | (current & STATE_STYLES);
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (style != current) {
+    SetWindowLongPtrW(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style));
+    flags |= SWP_FRAMECHANGED;
+  }
+  RECT outer{0, 0, scale(window.size().w, dpi), scale(window.size().h, dpi)};
+  AdjustWindowRectExForDpi(&outer, style, GetMenu(hwnd) != nullptr, TOP_LEVEL_EX_STYLE, dpi);
+  const bool moved = window.x() != peer.known_position.x || window.y() != peer.known_position.y;
+  if (!moved) flags |= SWP_NOMOVE;
+  applying_geometry_ = true;
+  SetWindowPos(hwnd, nullptr, window.x(), window.y(), outer.right - outer.left,
+               outer.bottom - outer.top, flags);
+  applying_geometry_ = false;
+  RECT now{};
+  GetWindowRect(hwnd, &now);
+  peer.known_position = {now.left, now.top};
+}
+
+// Tells the model where the window is and how large its client area is, in 96-DPI pixels.
+void Win32Backend::learn_window_geometry(ui::Window& window, WindowPeer& peer) {
+  HWND hwnd = peer.hwnd.get();
+  if (IsIconic(hwnd)) return;
+  const UINT dpi = GetDpiForWindow(hwnd);
+  RECT outer{};
+  RECT client{};
+  GetWindowRect(hwnd, &outer);
+  GetClientRect(hwnd, &client);
+  peer.known_position = {outer.left, outer.top};
+  const ui::Size size{MulDiv(client.right, 96, static_cast<int>(dpi)),
+                      MulDiv(client.bottom, 96, static_cast<int>(dpi))};
+  if (window.x() == outer.left && window.y() == outer.top && window.size() == size) return;
+  applying_geometry_ = true;
+  try {
+    window.moved_by_user(outer.left, outer.top, size);
+  } catch (...) {
+    applying_geometry_ = false;
+    throw;
+  }
+  applying_geometry_ = false;
+}
+
+void Win32Backend::apply_menu(ui::Window& window, WindowPeer& peer) {
+  HWND hwnd = peer.hwnd.get();
+  if (window.menu()) {
+    MenuCommands commands;
+    UniqueMenu menu = build_menu_bar(*window.menu(), commands, next_menu_id_);
+    SetMenu(hwnd, menu.get());
+    peer.menu = std::move(menu);  // the bar it replaces goes now that it is off the window
+    peer.menu_commands = std::move(commands);
+  } else {
+    SetMenu(hwnd, nullptr);
+    peer.menu.reset();
+    peer.menu_commands.clear();
+  }
+  // The client size stays as asked: the bar takes its height from the frame.
+  apply_window_geometry(window, peer);
+}
+
+void Win32Backend::show_window(ui::Window& window, WindowPeer& peer) {
+  HWND hwnd = peer.hwnd.get();
+  if (pending_layouts_.erase(hwnd)) window.apply_layout();
+  peer.show_after_layout = false;
+  peer.shown = true;
+  ShowWindow(hwnd, SW_SHOW);
+  UpdateWindow(hwnd);
+}
+
+void Win32Backend::grab(ui::Window& window, WindowPeer& peer) {
+  HWND hwnd = peer.hwnd.get();
+  if (grab_holder_ == hwnd) return;
+  // One grab at a time: a new one takes over from the window that held it.
+  if (ui::Widget* holder = widget_of(grab_holder_)) {
+    release_grab(static_cast<WindowPeer&>(*peer_of(*holder)));
+  }
+  for (auto& [other, widget] : widgets_) {
+    if (other == hwnd || widget->kind() != ui::WidgetKind::Window) continue;
+    if (IsWindowEnabled(other)) {
+      EnableWindow(other, FALSE);
+      peer.disabled_by_grab.push_back(other);
+    }
+  }
+  grab_holder_ = hwnd;
+  (void)window;
+}
+
+void Win32Backend::release_grab(WindowPeer& peer) {
+  for (HWND other : peer.disabled_by_grab) {
+    if (IsWindow(other)) EnableWindow(other, TRUE);
+  }
+  peer.disabled_by_grab.clear();
+  if (grab_holder_ == peer.hwnd.get()) grab_holder_ = nullptr;
+}
+
+void Win32Backend::window_op(ui::Window& window, ui::WindowOp op) {
+  auto* peer = static_cast<WindowPeer*>(peer_of(window));
+  if (!peer || !peer->hwnd) return;
+  HWND hwnd = peer->hwnd.get();
+  switch (op) {
+    case ui::WindowOp::GrabSet:
+      grab(window, *peer);
+      break;
+    case ui::WindowOp::GrabRelease:
+      release_grab(*peer);
+      break;
+    case ui::WindowOp::FocusForce:
+      SetForegroundWindow(hwnd);
+      SetFocus(hwnd);
+      break;
+    case ui::WindowOp::Iconify:
+      peer->shown = true;
+      peer->show_after_layout = false;
+      ShowWindow(hwnd, SW_MINIMIZE);
+      break;
+    case ui::WindowOp::Deiconify:
+      peer->shown = true;
+      peer->show_after_layout = false;
+      ShowWindow(hwnd, SW_RESTORE);
+      break;
+    case ui::WindowOp::Show:
+      show_window(window, *peer);
+      break;
+  }
+}
+
+void Win32Backend::on_dpi_changed(ui::Window& window, const RECT& suggested) {
+  auto& peer = static_cast<WindowPeer&>(*peer_of(window));
+  HWND hwnd = peer.hwnd.get();
+  applying_geometry_ = true;
+  SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  applying_geometry_ = false;
+  learn_window_geometry(window, peer);
+  // Exactly the client size asked for, at the new scale.
+  apply_window_geometry(window, peer);
+  std::vector<ui::Widget*> stack{&window};
+  while (!stack.empty()) {
+    ui::Widget* widget = stack.back();
+    stack.pop_back();
+    for (const auto& child : widget->children()) {
+      if (child->kind() == ui::WidgetKind::Window) continue;
+      if (HWND control = hwnd_of(*child)) apply_font(*child, control);
+      stack.push_back(child.get());
+    }
+  }
+  placed(window);
+}
+
+void Win32Backend::detach_window(ui::Window& window, WindowPeer& peer) {
+  (void)window;
+  // The windows it switched off come back before it goes, so one of them is activated.
+  release_grab(peer);
+  if (peer.main && main_hwnd_ == peer.hwnd.get()) {
+    // WM_DESTROY ends the loop; the window is no longer in the map by then.
+    main_hwnd_ = nullptr;
+    if (loop_running_) PostQuitMessage(0);
+  }
+}
+
+HWND Win32Backend::active_window_of_program() const {
+  // A box owned by a window that the grab switched off would switch it on again when it closes.
+  if (grab_holder_ && IsWindow(grab_holder_)) return grab_holder_;
+  HWND active = GetActiveWindow();
+  if (active && widgets_.count(active)) return active;
+  return main_hwnd_;
+}
+
+LRESULT Win32Backend::on_top_level_message(HWND hwnd, ui::Window& window, UINT msg, WPARAM wp,
+                                           LPARAM lp) {
+  switch (msg) {
+    case WM_CLOSE: {
+      auto keep = window.shared_from_this();
+      guarded([&] { window.request_close(); });
+      return 0;
+    }
+    case WM_MOVE:
+    case WM_SIZE:
+      if (!applying_geometry_) {
+        auto keep = window.shared_from_this();
+        guarded([&] { learn_window_geometry(window, static_cast<WindowPeer&>(*peer_of(window))); });
+      }
+      break;
+    case WM_DPICHANGED:
+      guarded([&] { on_dpi_changed(window, *reinterpret_cast<const RECT*>(lp)); });
+      return 0;
+    case WM_GETMINMAXINFO:
+      if (window.resizable_width() != window.resizable_height()) {
+        // Resizable along one axis only: the other keeps the window's present extent.
+        RECT outer{};
+        GetWindowRect(hwnd, &outer);
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lp);
+        if (!window.resizable_width()) {
+          limits->ptMinTrackSize.x = limits->ptMaxTrackSize.x = outer.right - outer.left;
+        } else {
+          limits->ptMinTrackSize.y = limits->ptMaxTrackSize.y = outer.bottom - outer.top;
+        }
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace win32

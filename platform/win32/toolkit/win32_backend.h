@@ -1,0 +1,155 @@
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/toolkit/fonts.h"
+#include "platform/win32/toolkit/icons.h"
+#include "platform/win32/toolkit/peers.h"
+#include "platform/win32/toolkit/theme.h"
+#include "ui/toolkit/backend.h"
+#include "ui/toolkit/widgets.h"
+#include "ui/toolkit/window.h"
+
+namespace win32 {
+
+// The toolkit on Win32: one real window per widget, standard controls where Win32 has them,
+// owner-drawn buttons and panels in the program's theme, sizes scaled for each window's DPI.
+// The interface thread is the thread that constructed the backend.
+class Win32Backend : public ui::Backend {
+ public:
+  using MessageBoxHook =
+      std::function<void(ui::MessageKind, const std::string& title, const std::string& text)>;
+
+  Win32Backend();
+  Win32Backend(const Win32Backend&) = delete;
+  Win32Backend& operator=(const Win32Backend&) = delete;
+  ~Win32Backend() override;
+
+  ui::Size measure_text(const ui::Font& font, std::string_view text) const override;
+  void set_appearance(std::string_view mode, std::string_view color_theme) override;
+  void attach(ui::Widget& widget) override;
+  void update(ui::Widget& widget, ui::Change what) override;
+  void detach(ui::Widget& widget) override;
+  void placed(ui::Window& window) override;
+  void request_layout(ui::Window& window) override;
+  void window_op(ui::Window& window, ui::WindowOp op) override;
+  void set_icon(ui::Window& window, const std::string& ico_path) override;
+  void set_icon_photo(ui::Window& window, const std::string& png_path,
+                      bool default_for_later_windows) override;
+  void message_box(ui::MessageKind kind, std::string_view title, std::string_view text) override;
+  TimerId schedule(std::chrono::milliseconds delay, std::function<void()> fn) override;
+  void cancel(TimerId id) override;
+  void run_loop() override;
+  void quit_loop() override;
+  void invoke(const std::function<void()>& fn) override;
+  bool on_ui_thread() const override;
+  void wait_serving_invokes(const std::function<bool()>& done) override;
+  void wake() override;
+  void shut_down() override;
+
+  // The real window of a widget, or nullptr when it has none (destroyed, or never attached).
+  HWND hwnd_of(const ui::Widget& widget) const;
+  // Lays out every window waiting for it now, and shows the windows due to appear, instead of
+  // when the event loop next gets to it.
+  void flush_layouts();
+  // Tests see message boxes here instead of on the screen, where a modal box would block them.
+  void set_message_box_hook(MessageBoxHook hook) { message_box_hook_ = std::move(hook); }
+
+ private:
+  struct InvokeTask;
+  struct PendingTimer {
+    UniqueTimer timer;
+    std::function<void()> fn;
+  };
+
+  // Window procedures: the backend is bound to each of its windows at WM_NCCREATE.
+  static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK hidden_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT on_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT on_top_level_message(HWND hwnd, ui::Window& window, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT on_hidden_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  std::optional<LRESULT> on_container_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // Runs a handler of a window message; no exception gets past a window procedure.
+  void guarded(const std::function<void()>& handler);
+
+  // window_class.cpp
+  void register_classes();
+  void unregister_classes();
+  HWND create_hidden_window();
+
+  // top_level.cpp
+  void attach_window(ui::Window& window);
+  void apply_window_geometry(ui::Window& window, WindowPeer& peer);
+  void learn_window_geometry(ui::Window& window, WindowPeer& peer);
+  void apply_menu(ui::Window& window, WindowPeer& peer);
+  void show_window(ui::Window& window, WindowPeer& peer);
+  void grab(ui::Window& window, WindowPeer& peer);
+  void release_grab(WindowPeer& peer);
+  void on_dpi_changed(ui::Window& window, const RECT& suggested);
+  void detach_window(ui::Window& window, WindowPeer& peer);
+  DWORD window_style(const ui::Window& window) const;
+  HWND active_window_of_program() const;
+
+  // controls.cpp
+  void attach_control(ui::Widget& widget);
+  HWND create_control(ui::Widget& widget, HWND parent);
+  void update_control(ui::Widget& widget, WidgetPeer& peer, ui::Change what);
+  void set_control_text(ui::Widget& widget, WidgetPeer& peer);
+  void set_control_value(ui::Widget& widget, WidgetPeer& peer);
+  void apply_font(ui::Widget& widget, HWND hwnd);
+  ui::Font font_of(const ui::Widget& widget) const;
+
+  // notifications.cpp
+  void on_command(HWND control, UINT code);
+  void on_scroll(HWND control);
+  LRESULT on_color(HWND control, HDC dc, UINT msg);
+  void on_draw_item(const DRAWITEMSTRUCT& item);
+  void on_menu_command(HWND hwnd, UINT id);
+  void paint_frame_of(ui::Widget& frame, HWND hwnd, HDC into);
+
+  // message_loop.cpp
+  void on_invoke(InvokeTask& task);
+  void on_timer(UINT_PTR id);
+
+  ui::Widget* widget_of(HWND hwnd) const;
+  WidgetPeer* peer_of(const ui::Widget& widget) const;
+  UINT dpi_of(const ui::Widget& widget) const;
+  void place_children(ui::Widget& container, UINT dpi);
+
+  DWORD ui_thread_;
+  HINSTANCE instance_;
+  std::atomic<HWND> hidden_{nullptr};
+  std::atomic<bool> serving_{true};
+  UniqueHwnd hidden_window_;
+  UniqueHandle wake_event_;
+  UniqueBrush window_brush_;
+  bool classes_registered_ = false;
+  mutable FontCache fonts_;
+  BrushCache brushes_;
+  std::unordered_map<HWND, ui::Widget*> widgets_;
+  HWND main_hwnd_ = nullptr;
+  bool loop_running_ = false;
+  bool quit_requested_ = false;
+  std::set<HWND> pending_layouts_;
+  bool layout_posted_ = false;
+  HWND grab_holder_ = nullptr;
+  bool applying_geometry_ = false;
+  UINT next_menu_id_ = 1000;
+  UINT next_control_id_ = 100;
+  TimerId next_timer_ = 1;
+  std::map<TimerId, PendingTimer> timers_;
+  std::optional<std::string> default_photo_;  // PNG data for windows made later
+  MessageBoxHook message_box_hook_;
+};
+
+}  // namespace win32
