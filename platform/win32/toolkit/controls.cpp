@@ -1,10 +1,10 @@
-#include <commctrl.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "platform/win32/toolkit/class_names.h"
+#include "platform/win32/toolkit/common_controls.h"
 #include "platform/win32/toolkit/subclasses.h"
 #include "platform/win32/toolkit/win32_backend.h"
 #include "platform/win32/wide.h"

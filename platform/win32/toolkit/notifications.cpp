@@ -1,6 +1,6 @@
-#include <commctrl.h>
 #include <windows.h>
 
+#include "platform/win32/toolkit/common_controls.h"
 #include "platform/win32/toolkit/owner_draw.h"
 #include "platform/win32/toolkit/win32_backend.h"
 #include "platform/win32/wide.h"

@@ -1,9 +1,8 @@
 #include "platform/win32/toolkit/subclasses.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
+#include "platform/win32/toolkit/common_controls.h"
 #include "platform/win32/toolkit/fonts.h"
 #include "platform/win32/toolkit/theme.h"
 

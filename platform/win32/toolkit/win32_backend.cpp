@@ -1,10 +1,9 @@
 #include "platform/win32/toolkit/win32_backend.h"
 
-#include <commctrl.h>
-
 #include <stdexcept>
 
 #include "platform/win32/factories.h"
+#include "platform/win32/toolkit/common_controls.h"
 #include "platform/win32/wide.h"
 
 namespace win32 {
