@@ -15,11 +15,21 @@ namespace ui {
 class Backend;
 class Window;
 
-enum class WidgetKind { Window, Frame, Label, Entry, ComboBox, RadioButton, CheckBox, Button, Slider };
+enum class WidgetKind {
+  Window,
+  Frame,
+  Label,
+  Entry,
+  ComboBox,
+  RadioButton,
+  CheckBox,
+  Button,
+  Slider
+};
 
 // What changed in a widget's model, so the backend can bring its peer up to date.
 enum class Change {
-  Text,       // text, title
+  Text,  // text, title
   Enabled,
   Value,      // variable value, slider value, combo values
   Style,      // font, colours, placeholder
@@ -62,6 +72,8 @@ class Widget : public std::enable_shared_from_this<Widget> {
   Widget& grid(GridOptions options);
   const std::optional<PackOptions>& pack_options() const { return pack_; }
   const std::optional<GridOptions>& grid_options() const { return grid_; }
+  // Packing order among siblings: the order of the first pack() call, as in Tk.
+  std::uint64_t pack_sequence() const { return pack_sequence_; }
 
   // Requested size; 0 means the widget's natural size along that axis.
   Widget& set_size(int width, int height);
@@ -91,11 +103,14 @@ class Widget : public std::enable_shared_from_this<Widget> {
   // Adds a freshly made child to this widget and creates its peer.
   template <class T>
   static std::shared_ptr<T> attach_child(Widget& parent, std::shared_ptr<T> child);
-  void changed(Change what);   // tells the backend and schedules a layout where sizes may change
-  void check_alive() const;    // throws WidgetDestroyed
+  void changed(Change what);  // tells the backend and schedules a layout where sizes may change
+  // Sets the requested size while constructing, before the peer exists (no notification).
+  void set_initial_size(int width, int height);
+  void check_alive() const;  // throws WidgetDestroyed
   virtual void on_destroy() {}
 
  private:
+  void destroy_tree();  // destroy() without leaving the parent: the parent goes too
   WidgetKind kind_;
   std::uint64_t id_;
   Widget* parent_;
@@ -104,6 +119,7 @@ class Widget : public std::enable_shared_from_this<Widget> {
   std::vector<std::shared_ptr<Widget>> children_;
   std::optional<PackOptions> pack_;
   std::optional<GridOptions> grid_;
+  std::uint64_t pack_sequence_ = 0;
   int width_request_ = 0;
   int height_request_ = 0;
   Rect rect_;

@@ -19,7 +19,7 @@ enum class FrameStyle { Panel, Plain };
 class Frame : public Widget {
  public:
   static std::shared_ptr<Frame> create(Widget& parent, FrameStyle style);
-  FrameStyle style() const { return style_; }
+  FrameStyle style() const { return check_alive(), style_; }
   Frame(Widget& parent, FrameStyle style);
 
  private:
@@ -30,9 +30,9 @@ class Label : public Widget {
  public:
   static std::shared_ptr<Label> create(Widget& parent, std::string text);
   Label(Widget& parent, std::string text);
-  const std::optional<Font>& font() const { return font_; }
+  const std::optional<Font>& font() const { return check_alive(), font_; }
   Label& set_font(Font font);
-  const std::optional<Color>& text_color() const { return text_color_; }
+  const std::optional<Color>& text_color() const { return check_alive(), text_color_; }
   Label& set_text_color(Color c);
 
  private:
@@ -45,7 +45,7 @@ class Entry : public Widget {
  public:
   static std::shared_ptr<Entry> create(Widget& parent, int width, std::string placeholder);
   Entry(Widget& parent, int width, std::string placeholder);
-  const std::string& placeholder() const { return placeholder_; }
+  const std::string& placeholder() const { return check_alive(), placeholder_; }
   std::string get() const { return text(); }
 
  private:
@@ -58,7 +58,7 @@ class ComboBox : public Widget {
   static std::shared_ptr<ComboBox> create(Widget& parent, int width,
                                           std::vector<std::string> values);
   ComboBox(Widget& parent, int width, std::vector<std::string> values);
-  const std::vector<std::string>& values() const { return values_; }
+  const std::vector<std::string>& values() const { return check_alive(), values_; }
   std::string get() const { return text(); }
   void set(std::string text) { set_text(std::move(text)); }
 
@@ -73,9 +73,9 @@ class RadioButton : public Widget {
                                              std::string value);
   RadioButton(Widget& parent, std::string text, std::shared_ptr<StringVar> variable,
               std::string value);
-  const std::shared_ptr<StringVar>& variable() const { return variable_; }
-  const std::string& value() const { return value_; }
-  bool selected() const { return variable_->get() == value_; }
+  const std::shared_ptr<StringVar>& variable() const { return check_alive(), variable_; }
+  const std::string& value() const { return check_alive(), value_; }
+  bool selected() const { return check_alive(), variable_->get() == value_; }
   void select();  // as a user's click: sets the variable
 
  private:
@@ -90,8 +90,8 @@ class CheckBox : public Widget {
   static std::shared_ptr<CheckBox> create(Widget& parent, std::string text,
                                           std::shared_ptr<BoolVar> variable);
   CheckBox(Widget& parent, std::string text, std::shared_ptr<BoolVar> variable);
-  const std::shared_ptr<BoolVar>& variable() const { return variable_; }
-  bool checked() const { return variable_->get(); }
+  const std::shared_ptr<BoolVar>& variable() const { return check_alive(), variable_; }
+  bool checked() const { return check_alive(), variable_->get(); }
   void toggle();  // as a user's click
 
  private:
@@ -111,9 +111,12 @@ class Button : public Widget {
   static std::shared_ptr<Button> create(Widget& parent, std::string text,
                                         std::function<void()> command);
   Button(Widget& parent, std::string text, std::function<void()> command);
-  const ButtonColors& colors() const { return colors_; }
+  const ButtonColors& colors() const { return check_alive(), colors_; }
   Button& set_colors(ButtonColors colors);
-  void set_command(std::function<void()> command) { command_ = std::move(command); }
+  void set_command(std::function<void()> command) {
+    check_alive();
+    command_ = std::move(command);
+  }
   // As a user's click: runs the command (through ui::dispatch) when the button is enabled.
   void invoke();
 
@@ -128,13 +131,13 @@ class Slider : public Widget {
   static std::shared_ptr<Slider> create(Widget& parent, double from, double to, int steps,
                                         std::function<void(double)> command);
   Slider(Widget& parent, double from, double to, int steps, std::function<void(double)> command);
-  double from() const { return from_; }
-  double to() const { return to_; }
-  int steps() const { return steps_; }
-  double value() const { return value_; }
-  void set(double value);         // by the program: clamps and snaps, no command
-  void move_to(double value);     // as a user's drag: clamps, snaps, runs the command
-  int step_index() const;         // 0..steps
+  double from() const { return check_alive(), from_; }
+  double to() const { return check_alive(), to_; }
+  int steps() const { return check_alive(), steps_; }
+  double value() const { return check_alive(), value_; }
+  void set(double value);      // by the program: clamps and snaps, no command
+  void move_to(double value);  // as a user's drag: clamps, snaps, runs the command
+  int step_index() const;      // 0..steps
 
  private:
   double snap(double value) const;

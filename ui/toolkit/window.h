@@ -32,36 +32,39 @@ class Window : public Widget {
   // Client size in 96-DPI pixels, position of the outer window on the virtual screen.
   void geometry(int width, int height);
   void move(int x, int y);
-  Size size() const { return size_; }
-  int x() const { return x_; }
-  int y() const { return y_; }
+  Size size() const { return check_alive(), size_; }
+  int x() const { return check_alive(), x_; }
+  int y() const { return check_alive(), y_; }
   void set_resizable(bool width, bool height);
-  bool resizable_width() const { return resizable_w_; }
-  bool resizable_height() const { return resizable_h_; }
+  bool resizable_width() const { return check_alive(), resizable_w_; }
+  bool resizable_height() const { return check_alive(), resizable_h_; }
   // Called by the backend when the user moved or resized the window.
   void moved_by_user(int x, int y, Size size);
 
   // Stays above `parent`, never behind it.
   void transient(Window& parent);
-  Window* transient_for() const { return transient_for_; }
+  Window* transient_for() const { return check_alive(), transient_for_; }
   // Input grab: while set, the other windows of the program ignore mouse and keyboard input.
   void grab_set();
   void grab_release();
-  bool has_grab() const { return grab_; }
+  bool has_grab() const { return check_alive(), grab_; }
   void focus_force();
   void iconify();
   void deiconify();
-  WindowState state() const { return state_; }
+  WindowState state() const { return check_alive(), state_; }
 
   // The .ico file as the window icon, and the .png as its icon picture; throw on a bad file.
   void iconbitmap(const std::string& ico_path);
   void iconphoto(const std::string& png_path, bool default_for_later_windows);
 
   void set_menu(MenuBar menu);
-  const std::optional<MenuBar>& menu() const { return menu_; }
+  const std::optional<MenuBar>& menu() const { return check_alive(), menu_; }
 
   // Runs on the close request (close box, Alt+F4); by default the window is destroyed.
-  void protocol_close(std::function<void()> handler) { on_close_ = std::move(handler); }
+  void protocol_close(std::function<void()> handler) {
+    check_alive();
+    on_close_ = std::move(handler);
+  }
   void request_close();  // as the user's close box
 
   // One-shot timer on the interface thread; cancelled if the window is destroyed first.

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/headless/headless_backend.h"
+#include "ui/toolkit/widgets.h"
+#include "ui/toolkit/window.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+class ToolkitThreads : public ::testing::Test {
+ protected:
+  headless::HeadlessBackend tk;
+  std::shared_ptr<ui::Window> root = ui::Window::create_main(tk, "Main");
+};
+
+// The worker needs the interface thread while the interface thread waits for the worker.
+TEST_F(ToolkitThreads, WorkerInvokesWhileTheInterfaceWaitsServingInvokes) {
+  auto status = ui::Label::create(*root, "Idle");
+  std::atomic<bool> finished = false;
+  std::thread worker([&] {
+    for (int i = 1; i <= 3; ++i) {
+      tk.invoke([&, i] { status->set_text("step " + std::to_string(i)); });
+    }
+    EXPECT_THROW(tk.invoke([] { throw std::runtime_error("from the handler"); }),
+                 std::runtime_error);
+    finished = true;
+    tk.wake();
+  });
+  tk.wait_serving_invokes([&] { return finished.load(); });
+  worker.join();
+  EXPECT_EQ(status->text(), "step 3");
+}
+
+TEST_F(ToolkitThreads, InvokeOnTheInterfaceThreadRunsAtOnce) {
+  int runs = 0;
+  tk.invoke([&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ToolkitThreads, InvokeAfterShutDownThrowsLoopEndedAlsoForAWaitingCaller) {
+  std::atomic<bool> ran = false;
+  std::thread waiting([&] { EXPECT_THROW(tk.invoke([&] { ran = true; }), ui::LoopEnded); });
+  while (tk.queued_invokes() == 0) std::this_thread::yield();
+  tk.shut_down();
+  waiting.join();
+  EXPECT_FALSE(ran);
+
+  std::thread late([&] { EXPECT_THROW(tk.invoke([] {}), ui::LoopEnded); });
+  late.join();
+  EXPECT_THROW(tk.invoke([] {}), ui::LoopEnded);
+}
+
+TEST_F(ToolkitThreads, DestroyingTheMainWindowEndsTheLoop) {
+  std::thread closer([&] { tk.invoke([&] { root->request_close(); }); });
+  tk.run_loop();
+  closer.join();
+  EXPECT_FALSE(root->alive());
+  EXPECT_FALSE(tk.loop_running());
+}
+
+TEST_F(ToolkitThreads, TimersFireInOrderOnTheVirtualClock) {
+  std::vector<int> fired;
+  root->after(milliseconds(500), [&] { fired.push_back(500); });
+  root->after(milliseconds(100), [&] { fired.push_back(100); });
+  root->after(milliseconds(100), [&] { fired.push_back(101); });
+  tk.advance(milliseconds(99));
+  EXPECT_TRUE(fired.empty());
+  tk.advance(milliseconds(1));
+  EXPECT_EQ(fired, (std::vector<int>{100, 101}));
+  tk.advance(milliseconds(1000));
+  EXPECT_EQ(fired, (std::vector<int>{100, 101, 500}));
+  EXPECT_EQ(tk.pending_timers(), 0U);
+}
+
+TEST_F(ToolkitThreads, AWindowsTimersDieWithIt) {
+  auto dialog = ui::Window::create_child(*root, "Dialog");
+  int fired = 0;
+  dialog->after(milliseconds(100), [&] { ++fired; });
+  dialog->after(milliseconds(500), [&] { ++fired; });
+  root->after(milliseconds(500), [&] { fired += 10; });
+  tk.advance(milliseconds(100));
+  dialog->destroy();
+  EXPECT_EQ(tk.pending_timers(), 1U);  // the dialog's pending one was cancelled
+  tk.advance(milliseconds(1000));
+  EXPECT_EQ(fired, 11);
+}
+
+TEST_F(ToolkitThreads, ATimerHandlerExceptionShowsAnErrorBox) {
+  root->after(milliseconds(1), [] { throw std::runtime_error("late failure"); });
+  tk.advance(milliseconds(1));
+  ASSERT_EQ(tk.boxes().size(), 1U);
+  EXPECT_EQ(tk.boxes()[0].text, "late failure");
+}
+
+}  // namespace
