@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/win32/injected_tag.h"
+#include "platform/win32/keyboard/key_names.h"
 
 namespace win32 {
 
@@ -106,6 +107,8 @@ void HookThread::loop(std::atomic<DWORD>& started) {
           SetWindowsHookExW(WH_KEYBOARD_LL, &HookThread::procedure, GetModuleHandleW(nullptr), 0));
       if (!hook) error = GetLastError();
     }
+    // Read here, between two calls of the procedure, the modifier state fits the event stream.
+    if (hook) queue_.push({.resync = true, .modifiers_down = modifier_keys_down()});
     command.done.set_value(error);
   }
 }

@@ -26,8 +26,9 @@ class HookThread {
   HookThread(const HookThread&) = delete;
   HookThread& operator=(const HookThread&) = delete;
 
-  // Installs or removes the WH_KEYBOARD_LL hook, on the hook thread; returns once done. Throws
-  // std::runtime_error with the system's text when the hook can't be installed.
+  // Installs or removes the WH_KEYBOARD_LL hook, on the hook thread; returns once done. While
+  // hooked, each call also queues the modifier state. Throws std::runtime_error with the
+  // system's text when the hook can't be installed.
   void set_hooked(bool hooked);
 
  private:

@@ -1,5 +1,7 @@
 #include "platform/win32/keyboard/raw_key_queue.h"
 
+#include "platform/win32/keyboard/key_names.h"
+
 namespace win32 {
 
 void RawKeyQueue::push(const RawKey& key) {
@@ -22,7 +24,7 @@ std::optional<RawKey> RawKeyQueue::pop() {
   if (size_ == 0) {
     // Everything before the loss has been handled: start again from the keyboard's state.
     lost_ = false;
-    return RawKey{.resync = true, .lost = true};
+    return RawKey{.resync = true, .lost = true, .modifiers_down = modifier_keys_down()};
   }
   const RawKey key = ring_[head_];
   head_ = (head_ + 1) % CAPACITY;

@@ -11,14 +11,15 @@
 
 namespace win32 {
 
-// One keyboard event as the low-level hook saw it. A record with `resync` set carries no key:
-// it asks the dispatcher to read the modifier state afresh, as the hook was just installed or,
-// with `lost` set too, events were dropped.
+// One keyboard event as the low-level hook saw it. A record with `resync` set carries no key but
+// the modifier keys down (bits of MODIFIER_KEYS) when the hook was installed or, with `lost` set,
+// after events were dropped.
 struct RawKey {
   UINT virtual_key = 0;
   bool down = false;
   bool resync = false;
   bool lost = false;
+  std::uint16_t modifiers_down = 0;
 };
 
 // From the hook procedure to the dispatcher thread. push() never allocates and holds the lock for

@@ -11,11 +11,6 @@ namespace win32 {
 
 namespace {
 
-// Both sides of each modifier, and the side-less codes that injected input may carry.
-constexpr std::array<UINT, 11> MODIFIER_KEYS = {VK_LCONTROL, VK_RCONTROL, VK_CONTROL, VK_LSHIFT,
-                                                VK_RSHIFT,   VK_SHIFT,    VK_LMENU,   VK_RMENU,
-                                                VK_MENU,     VK_LWIN,     VK_RWIN};
-
 bool key_down_now(UINT vk) { return (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0; }
 
 void add_key(std::array<std::uint64_t, 4>& keys, UINT vk) { keys[vk / 64] |= 1ULL << (vk % 64); }
@@ -85,7 +80,6 @@ void Win32KeyboardHooks::hooks_changed() {
   queue_.want_all(all);
   const bool hooked = all || !hotkeys.empty();
   hook_thread_.set_hooked(hooked);
-  if (hooked) queue_.push({.resync = true});
 }
 
 void Win32KeyboardHooks::dispatch_loop() {
@@ -94,7 +88,9 @@ void Win32KeyboardHooks::dispatch_loop() {
 
 void Win32KeyboardHooks::handle(const RawKey& key) {
   if (key.resync) {
-    for (UINT vk : MODIFIER_KEYS) modifier_down_[vk] = key_down_now(vk);
+    for (std::size_t i = 0; i < MODIFIER_KEYS.size(); ++i) {
+      modifier_down_[MODIFIER_KEYS[i]] = (key.modifiers_down >> i) & 1U;
+    }
     // A lost release would leave its hotkey held for good.
     if (key.lost) table_.forget_held_keys();
     return;
