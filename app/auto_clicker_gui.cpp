@@ -3,7 +3,6 @@
 #include <exception>
 #include <string>
 
-
 AutoClickerGUI::AutoClickerGUI(platform::Platform& platform)
     : platform(platform), tk(*platform.toolkit), VERSION("1.0.0") {
   tk.set_appearance("light", "blue");

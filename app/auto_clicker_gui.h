@@ -98,8 +98,15 @@ class AutoClickerGUI {
   std::shared_ptr<ui::Label> url_label;
 
   // Click run state (clicker/: members added by the click run go here).
+  // Start, stop and a worker's own end take turns on `clicking` and `click_thread` under it.
+  std::mutex run_mutex;
+  // Runs replaced by a newer one whose workers may still be ending; joined once finished.
+  std::vector<std::shared_ptr<clicker::ClickRun>> retired_runs;
+  bool runs_ended = false;  // the program is ending: no run starts any more
 
   // Hotkey state (clicker/: members added by the hotkey go here).
+  // The hotkey text the keyboard hooks really have, or none while no hotkey is registered.
+  app::Guarded<std::optional<std::string>> registered_hotkey;
 
   // The address shown in the main window's address row.
   static constexpr std::string_view PROJECT_ADDRESS = "https://motrelle.app";

@@ -125,7 +125,8 @@ void AutoClickerGUI::create_cursor_frame() {
 void AutoClickerGUI::create_control_buttons() {
   const std::string hotkey = current_hotkey.get();
   auto run_row = section(*root, FrameStyle::Plain);
-  start_button = ui::Button::create(*run_row, "Start (" + hotkey + ")", [this] { start_clicking(); });
+  start_button =
+      ui::Button::create(*run_row, "Start (" + hotkey + ")", [this] { start_clicking(); });
   stop_button = ui::Button::create(*run_row, "Stop (" + hotkey + ")", [this] { stop_clicking(); });
   button_pair(*start_button, *stop_button);
   stop_button->set_enabled(false);

@@ -3,8 +3,8 @@
 // of motrelle.exe with its main window open, and the size of the exe.
 //
 //   bench_startup [runs]      (run from the build folder, beside motrelle.exe)
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,7 +57,8 @@ Launch launch(const std::wstring& exe, const wchar_t* title) {
     result.ms = now_ms() - start;
     Sleep(500);  // let it settle before reading the working set
     PROCESS_MEMORY_COUNTERS pmc{};
-    if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc)) result.working_set = pmc.WorkingSetSize;
+    if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc))
+      result.working_set = pmc.WorkingSetSize;
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
   }
   if (WaitForSingleObject(pi.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);

@@ -4,7 +4,6 @@ namespace headless {
 
 namespace {
 
-
 template <class Concrete, class Interface>
 Concrete& make(std::unique_ptr<Interface>& slot) {
   auto made = std::make_unique<Concrete>();

@@ -50,9 +50,7 @@ class Win32SystemServices : public platform::SystemServices {
     WaitForSingleObject(process.get(), INFINITE);
   }
 
-  [[noreturn]] void exit_process(int status) override {
-    ExitProcess(static_cast<UINT>(status));
-  }
+  [[noreturn]] void exit_process(int status) override { ExitProcess(static_cast<UINT>(status)); }
 };
 
 }  // namespace
