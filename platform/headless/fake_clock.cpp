@@ -46,7 +46,7 @@ bool FakeClock::wait(double seconds, platform::StopSignal& stop) {
   const double end = now_ + seconds;
   ++waiters_;
   changed_.notify_all();
-  changed_.wait(lock, [&] { return own.set_locked() || now_ >= end; });
+  changed_.wait(lock, [&] { return (own.set_locked() && !hold_stopped_) || now_ >= end; });
   --waiters_;
   changed_.notify_all();
   return !own.set_locked();
@@ -55,6 +55,12 @@ bool FakeClock::wait(double seconds, platform::StopSignal& stop) {
 void FakeClock::set_auto_advance(bool on) {
   std::lock_guard lock(mutex_);
   auto_advance_ = on;
+}
+
+void FakeClock::hold_stopped_waits(bool on) {
+  std::lock_guard lock(mutex_);
+  hold_stopped_ = on;
+  changed_.notify_all();
 }
 
 void FakeClock::advance(double seconds) {

@@ -22,6 +22,9 @@ class FakeClock : public platform::Clock {
 
   void set_auto_advance(bool on);
   void advance(double seconds);
+  // While on, a stopped wait doesn't return until this is switched off again: a worker that is
+  // slow to finish, for the tests of what it may still do then.
+  void hold_stopped_waits(bool on);
   // Blocks until `count` waits are in progress; false if that did not happen within `timeout`.
   bool wait_for_waiters(int count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
   int waiters() const;
@@ -34,6 +37,7 @@ class FakeClock : public platform::Clock {
   std::condition_variable changed_;
   double now_ = 1000.0;
   bool auto_advance_ = true;
+  bool hold_stopped_ = false;
   int waiters_ = 0;
   std::vector<double> waits_;
 };

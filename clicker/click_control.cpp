@@ -1,0 +1,112 @@
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "app/auto_clicker_gui.h"
+#include "clicker/click_run.h"
+#include "clicker/click_run_state.h"
+
+// Starting and stopping runs, from the interface thread (buttons) or the hotkey's thread.
+
+namespace clicker {
+
+namespace {
+
+void invoke_unless_closed(AutoClickerGUI& gui, const std::function<void()>& fn) {
+  try {
+    gui.tk.invoke(fn);
+  } catch (const ui::LoopEnded&) {
+    // The interface has closed: there are no buttons left to show anything on.
+  }
+}
+
+// Waits for a run's worker to end. The interface thread keeps serving the worker's requests
+// meanwhile, since the worker may be waiting for one of them.
+void wait_for_worker(AutoClickerGUI& gui, ClickRun& run) {
+  if (gui.tk.on_ui_thread()) gui.tk.wait_serving_invokes([&run] { return run.finished(); });
+  run.join();
+}
+
+// Under run_mutex: runs whose workers are over are joined (at once: they have returned).
+void join_finished(std::vector<std::shared_ptr<ClickRun>>& runs) {
+  std::erase_if(runs, [](const std::shared_ptr<ClickRun>& run) {
+    if (!run->finished()) return false;
+    run->join();
+    return true;
+  });
+}
+
+}  // namespace
+
+void show_run_state(AutoClickerGUI& gui) {
+  if (!gui.start_button->alive() || !gui.stop_button->alive()) return;
+  const bool running = gui.clicking.load();
+  gui.start_button->set_enabled(!running);
+  gui.stop_button->set_enabled(running);
+}
+
+void stop_from_worker(AutoClickerGUI& gui, ClickRun& run) {
+  {
+    std::lock_guard lock(gui.run_mutex);
+    run.end();
+    if (gui.click_thread.get().get() == &run) gui.clicking = false;
+  }
+  if (run.quiet()) return;
+  invoke_unless_closed(gui, [&gui] { show_run_state(gui); });
+}
+
+void end_all_runs(AutoClickerGUI& gui) {
+  std::vector<std::shared_ptr<ClickRun>> runs;
+  {
+    std::lock_guard lock(gui.run_mutex);
+    gui.runs_ended = true;
+    gui.clicking = false;
+    runs = gui.retired_runs;
+    gui.retired_runs.clear();
+    if (auto latest = gui.click_thread.get()) runs.push_back(latest);
+    for (const auto& run : runs) run->end(true);
+  }
+  if (gui.tk.on_ui_thread()) {
+    gui.tk.wait_serving_invokes([&runs] {
+      return std::all_of(runs.begin(), runs.end(), [](const auto& run) { return run->finished(); });
+    });
+  }
+  for (const auto& run : runs) run->join();
+}
+
+}  // namespace clicker
+
+void AutoClickerGUI::start_clicking() {
+  {
+    std::lock_guard lock(run_mutex);
+    if (clicking || runs_ended) return;
+    clicking = true;
+    auto run = std::make_shared<clicker::ClickRun>(platform.clock->make_stop_signal());
+    if (auto previous = click_thread.exchange(run)) retired_runs.push_back(std::move(previous));
+    clicker::join_finished(retired_runs);
+    run->start([this, run] { clicking_loop(run); });
+  }
+  clicker::invoke_unless_closed(*this, [this] { clicker::show_run_state(*this); });
+}
+
+void AutoClickerGUI::stop_clicking() {
+  std::shared_ptr<clicker::ClickRun> run;
+  {
+    std::lock_guard lock(run_mutex);
+    clicking = false;
+    run = click_thread.get();
+    if (run) run->end();
+  }
+  if (run) clicker::wait_for_worker(*this, *run);
+  // A run started meanwhile (by the hotkey) keeps its buttons: show_run_state reads `clicking`.
+  clicker::invoke_unless_closed(*this, [this] { clicker::show_run_state(*this); });
+}
+
+void AutoClickerGUI::toggle_clicking() {
+  if (clicking) {
+    stop_clicking();
+  } else {
+    start_clicking();
+  }
+}
