@@ -11,7 +11,10 @@ function(motrelle_compile_options target)
   if(MSVC)
     target_compile_options(${target} PRIVATE /W4 /permissive- /utf-8 /EHsc)
   else()
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # Options structs are filled with designated initializers that leave the rest at their
+    # defaults, which -Wextra would flag as missing.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+      -Wno-missing-field-initializers)
   endif()
   if(MINGW)
     # Unused code and data are dropped at link time, so the exe stays small.
