@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app_fixture.h"
+
+// The start/stop hotkey and the Hotkey Setting window, with key events from the in-memory
+// keyboard delivered on its own dispatcher thread.
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class HotkeyTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    hp.clock.set_auto_advance(false);  // a run clicks once, then waits until stopped
+  }
+  void TearDown() override {
+    hp.keyboard.settle(hp.toolkit);
+    AppTest::TearDown();
+  }
+
+  // Key events as a person types them; returns once the program has handled them.
+  void tap(std::string_view keys) {
+    hp.keyboard.tap(keys);
+    hp.keyboard.settle(hp.toolkit);
+  }
+  void press(std::string_view keys) {
+    hp.keyboard.press(keys);
+    hp.keyboard.settle(hp.toolkit);
+  }
+  void release(std::string_view keys) {
+    hp.keyboard.release(keys);
+    hp.keyboard.settle(hp.toolkit);
+  }
+
+  void open_window() {
+    ASSERT_TRUE(hp.toolkit.click(*app->hotkey_button));
+    dialog = find_dialog();
+    ASSERT_TRUE(dialog);
+    capture_button = hp.toolkit.find_as<ui::Button>(*dialog, "Start / Stop");
+    ASSERT_TRUE(capture_button);
+    hotkey_label = std::dynamic_pointer_cast<ui::Label>(capture_button->parent()->children()[1]);
+    ASSERT_TRUE(hotkey_label);
+  }
+  std::shared_ptr<ui::Window> find_dialog() const {
+    for (const auto& window : hp.toolkit.windows()) {
+      if (window->title() == "Hotkey Setting") return window;
+    }
+    return nullptr;
+  }
+  void press_capture() { ASSERT_TRUE(hp.toolkit.click(*capture_button)); }
+  void press_dialog_button(std::string_view text) {
+    auto button = hp.toolkit.find(*dialog, text);
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(hp.toolkit.click(*button));
+  }
+  void capture(std::string_view keys) {
+    press_capture();
+    tap(keys);
+  }
+  Strings run_button_texts() const { return {app->start_button->text(), app->stop_button->text()}; }
+  bool running() const { return app->clicking && app->stop_button->enabled(); }
+  bool idle() const { return !app->clicking && app->start_button->enabled(); }
+
+  std::shared_ptr<ui::Window> dialog;
+  std::shared_ptr<ui::Button> capture_button;
+  std::shared_ptr<ui::Label> hotkey_label;
+};
+
+TEST_F(HotkeyTest, F6StartsAndStopsRunsAndHoldingItTogglesOnce) {
+  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f6"});
+  tap("f6");
+  EXPECT_TRUE(running());
+  EXPECT_TRUE(hp.toolkit.pump_until([&] { return hp.clicker.click_count() == 1; }));
+  tap("f6");
+  EXPECT_TRUE(idle());
+
+  for (int i = 0; i < 4; ++i) press("f6");  // held: the first press and its auto-repeat
+  EXPECT_TRUE(running());
+  release("f6");
+  EXPECT_TRUE(running());
+  tap("ctrl+f6");  // not the hotkey
+  EXPECT_TRUE(running());
+  tap("f6");
+  EXPECT_TRUE(idle());
+}
+
+TEST_F(HotkeyTest, WindowLooksAndSitsAsItShould) {
+  app->root->move(100, 50);
+  open_window();
+  EXPECT_EQ(dialog->owner(), app->root.get());
+  EXPECT_EQ(dialog->size(), (ui::Size{250, 200}));
+  EXPECT_FALSE(dialog->resizable_width());
+  EXPECT_FALSE(dialog->resizable_height());
+  EXPECT_EQ(dialog->transient_for(), app->root.get());
+  EXPECT_TRUE(dialog->has_grab());
+  EXPECT_EQ(hp.toolkit.focused_window(), dialog->id());
+  // Centred on the main window: 100 + 600/2 - 125, 50 + 405/2 - 100.
+  EXPECT_EQ(dialog->x(), 275);
+  EXPECT_EQ(dialog->y(), 152);
+  EXPECT_EQ(capture_button->rect().w, 120);
+  EXPECT_EQ(capture_button->rect().h, 32);
+  EXPECT_EQ(hotkey_label->text(), "F6");
+  EXPECT_EQ(hotkey_label->font(), (ui::Font{"Arial", 16, false}));
+  EXPECT_TRUE(hp.toolkit.find(*dialog, "Ok"));
+  EXPECT_TRUE(hp.toolkit.find(*dialog, "Cancel"));
+
+  // The main window ignores the mouse meanwhile; the hotkey still works.
+  EXPECT_FALSE(hp.toolkit.click(*app->start_button));
+  EXPECT_FALSE(hp.toolkit.click(*app->record_playback_button));
+  tap("f6");
+  EXPECT_TRUE(running());
+  tap("f6");
+  EXPECT_TRUE(idle());
+
+  press_dialog_button("Ok");
+  EXPECT_FALSE(find_dialog());
+  EXPECT_TRUE(hp.toolkit.click(*app->start_button));
+  EXPECT_TRUE(running());
+}
+
+TEST_F(HotkeyTest, CapturedKeyBecomesTheHotkeyAtOnce) {
+  open_window();
+  press_capture();
+  EXPECT_EQ(capture_button->text(), "Press any key...");
+  EXPECT_EQ(hp.toolkit.focused_window(), dialog->id());
+  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f6"}) << "replaced before a key was captured";
+
+  tap("f7");
+  EXPECT_EQ(capture_button->text(), "Start / Stop");
+  EXPECT_EQ(hotkey_label->text(), "F7");
+  EXPECT_EQ(app->current_hotkey.get(), "F7");
+  EXPECT_EQ(run_button_texts(), (Strings{"Start (F7)", "Stop (F7)"}));
+  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f7"});
+  EXPECT_FALSE(hp.keyboard.has_key_hooks()) << "the capture hook outlived its capture";
+
+  tap("f6");
+  EXPECT_TRUE(idle());
+  tap("f7");
+  EXPECT_TRUE(running());
+  tap("f7");
+  EXPECT_TRUE(idle());
+}
+
+TEST_F(HotkeyTest, KeyNamesAndModifiersMakeTheHotkeyText) {
+  open_window();
+  capture("a");
+  EXPECT_EQ(hotkey_label->text(), "A");
+  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"a"});
+
+  capture("ctrl+shift+a");
+  EXPECT_EQ(hotkey_label->text(), "CTRL+SHIFT+A");
+  EXPECT_EQ(run_button_texts(), (Strings{"Start (CTRL+SHIFT+A)", "Stop (CTRL+SHIFT+A)"}));
+  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"ctrl+shift+a"});
+  for (const char* keys : {"a", "ctrl+a", "shift+a", "ctrl+shift+alt+a"}) {
+    tap(keys);
+    EXPECT_TRUE(idle()) << keys;
+  }
+  tap("ctrl+shift+a");
+  EXPECT_TRUE(running());
+  tap("ctrl+shift+a");
+  EXPECT_TRUE(idle());
+}
+
+TEST_F(HotkeyTest, CaptureButtonPressedTwiceSetsTheHotkeyOnce) {
+  open_window();
+  press_capture();
+  press_capture();
+  tap("f7");
+  tap("f8");  // no capture is waiting any more
+  EXPECT_EQ(app->current_hotkey.get(), "F7");
+  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f7"});
+  EXPECT_FALSE(hp.keyboard.has_key_hooks());
+}
+
+TEST_F(HotkeyTest, OnlyAKeyPressIsCaptured) {
+  open_window();
+  press("space");
+  press_capture();   // as if pressed with the space bar
+  release("space");  // the release is no key pressed for the capture
+  EXPECT_EQ(capture_button->text(), "Press any key...");
+  tap("f9");
+  EXPECT_EQ(app->current_hotkey.get(), "F9");
+}
+
+TEST_F(HotkeyTest, CancelAndOkKeepTheCapturedHotkey) {
+  open_window();
+  capture("f7");
+  press_dialog_button("Cancel");
+  EXPECT_FALSE(find_dialog());
+  EXPECT_EQ(app->current_hotkey.get(), "F7");
+  EXPECT_EQ(run_button_texts(), (Strings{"Start (F7)", "Stop (F7)"}));
+
+  open_window();
+  EXPECT_EQ(hotkey_label->text(), "F7");
+  capture("f8");
+  dialog->request_close();  // the close box
+  EXPECT_FALSE(find_dialog());
+  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f8"});
+}
+
+TEST_F(HotkeyTest, ClosingTheWindowEndsAWaitingCapture) {
+  open_window();
+  press_capture();
+  press_dialog_button("Cancel");
+  EXPECT_FALSE(find_dialog());
+  EXPECT_FALSE(hp.keyboard.has_key_hooks()) << "the capture still sees every key";
+  tap("f9");
+  EXPECT_EQ(app->current_hotkey.get(), "F6");
+  EXPECT_EQ(run_button_texts(), (Strings{"Start (F6)", "Stop (F6)"}));
+  tap("f6");
+  EXPECT_TRUE(running());
+}
+
+TEST_F(HotkeyTest, ClosingWhileTheCaptureWaitsForTheInterfaceIsSafe) {
+  open_window();
+  press_capture();
+  // The key reaches the capture, which asks the interface thread for the window; the window is
+  // closed before that request is served.
+  hp.keyboard.tap("f9");
+  for (int i = 0; i < 2000 && hp.toolkit.queued_invokes() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(hp.toolkit.queued_invokes(), 0u);
+  dialog->request_close();
+  hp.keyboard.settle(hp.toolkit);
+  EXPECT_FALSE(find_dialog());
+  EXPECT_EQ(app->current_hotkey.get(), "F6");
+  EXPECT_FALSE(hp.keyboard.has_key_hooks());
+  EXPECT_TRUE(hp.toolkit.boxes().empty());
+}
+
+TEST_F(HotkeyTest, RefusedKeyLeavesThePreviousHotkeyInForce) {
+  hp.keyboard.refuse("f13", "the key is taken by another program");
+  open_window();
+  capture("f13");
+  ASSERT_EQ(hp.toolkit.boxes().size(), 1u);
+  EXPECT_EQ(hp.toolkit.boxes()[0].title, "Error");
+  EXPECT_EQ(hp.toolkit.boxes()[0].text,
+            "Could not register the hotkey F13: the key is taken by another program");
+  EXPECT_EQ(app->current_hotkey.get(), "F6");
+  EXPECT_EQ(hotkey_label->text(), "F6");
+  EXPECT_EQ(capture_button->text(), "Start / Stop");
+  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f6"});
+  EXPECT_EQ(run_button_texts(), (Strings{"Start (F6)", "Stop (F6)"}));
+  tap("f6");
+  EXPECT_TRUE(running());
+}
+
+TEST_F(HotkeyTest, ButtonsSaySoWhenNoHotkeyIsLeft) {
+  open_window();
+  capture("f7");
+  // Both the captured key and the one before are refused now.
+  hp.keyboard.refuse("f7", "gone");
+  hp.keyboard.refuse("f8", "taken");
+  capture("f8");
+  EXPECT_TRUE(hp.keyboard.hotkeys().empty());
+  EXPECT_EQ(run_button_texts(), (Strings{"Start (no hotkey)", "Stop (no hotkey)"}));
+}
+
+TEST(HotkeyStartUp, RefusedHotkeyFailsStartUp) {
+  headless::HeadlessPlatform hp;
+  hp.keyboard.refuse("f6", "the key is taken");
+  EXPECT_THROW(AutoClickerGUI app(hp.platform), std::runtime_error);
+  EXPECT_TRUE(hp.toolkit.windows().empty());
+}
+
+}  // namespace
