@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The hotkey benchmarks under Wine, driven by xdotool:
+#   1. time inside the low-level hook procedure over 10,000 key events;
+#   2. F6 to the first click of the run it starts, over 50 runs (100 presses);
+#   3. 1,000 presses of F6 sent as fast as the runs start and stop, counting missed toggles.
+#
+#   bench/win32/hook_bench.sh [BUILD_DIR]     (default build/windows)
+#
+# Uses DISPLAY and WINEPREFIX when both are set (a prefix with the shared virtual desktop);
+# otherwise starts a virtual display and a fresh prefix of its own.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib.sh"
+
+build="$(cd "${1:-$MOTRELLE_ROOT/build/windows}" && pwd)"
+for exe in motrelle.exe bench_hook_procedure.exe bench_hook_latency.exe; do
+  [[ -f "$build/$exe" ]] || die "missing $build/$exe: build the windows preset first"
+done
+if [[ -z "${DISPLAY:-}" || -z "${WINEPREFIX:-}" ]]; then
+  start_xvfb
+  prefix="$(mktemp -d)"
+  remove_on_exit "$prefix"
+  wine_prefix_setup "$prefix/wine"
+  wine_session_start
+fi
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+loader="$(wine_loader)"
+out="$(mktemp -d)"
+remove_on_exit "$out"
+
+# start_bench NAME ARG...: starts a benchmark and waits until it says it is ready.
+start_bench() {
+  local name="$1"
+  shift
+  spawn "$loader" "$build/$name.exe" "$@" >"$out/$name.txt" 2>&1
+  bench_pid=$SPAWNED_PID
+  local i
+  for i in $(seq 300); do
+    grep -q ready "$out/$name.txt" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  die "$name did not get ready"
+}
+
+# send_keys COUNT KEY DELAY_MS: COUNT presses of KEY, DELAY_MS apart, in batches.
+send_keys() {
+  local count="$1" key="$2" delay="$3" batch
+  while ((count > 0)); do
+    batch=$((count < 200 ? count : 200))
+    xdotool key --delay "$delay" $(printf "$key %.0s" $(seq "$batch"))
+    count=$((count - batch))
+  done
+}
+
+finish_bench() {
+  wait "$bench_pid" || true
+  grep -v '^ready' "$out/$1.txt"
+}
+
+log "hook procedure: 10,000 key events (5,000 taps of a)"
+xdotool mousemove 20 780
+start_bench bench_hook_procedure 10000
+send_keys 5000 a 1
+finish_bench bench_hook_procedure
+
+log "starting motrelle.exe"
+cd "$build"
+spawn "$loader" "$build/motrelle.exe" >"$out/motrelle.txt" 2>&1
+cd - >/dev/null
+wait_for_window "$MOTRELLE_TITLE" 60 >/dev/null || die "the main window did not appear"
+sleep 1
+
+log "key to first click: 50 runs started and stopped by F6"
+start_bench bench_hook_latency 100
+xdotool mousemove 950 575
+sleep 0.5
+for _ in $(seq 50); do
+  xdotool key F6
+  sleep 0.25
+  xdotool key F6
+  sleep 0.15
+done
+finish_bench bench_hook_latency
+
+log "1,000 presses of F6, 40 ms apart"
+start_bench bench_hook_latency 1000
+xdotool mousemove 950 575
+sleep 0.5
+send_keys 1000 F6 40
+finish_bench bench_hook_latency
