@@ -67,7 +67,9 @@ void Win32Backend::run_loop() {
   if (!main_peer.shown) show_window(static_cast<ui::Window&>(*main), main_peer);
   Flag running(loop_running_);
   MSG msg;
-  while (main_hwnd_ && !quit_requested_) {
+  // Only WM_QUIT ends the loop (quit_loop, or the main window's end post it): leaving on a
+  // flag instead would leave the quit message behind for the next loop.
+  for (;;) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == -1) throw std::runtime_error(last_error_text("The event loop failed"));
     if (got == 0) break;

@@ -101,11 +101,15 @@ void Win32Backend::apply_menu(ui::Window& window, WindowPeer& peer) {
   if (window.menu()) {
     MenuCommands commands;
     UniqueMenu menu = build_menu_bar(*window.menu(), commands, next_menu_id_);
+    applying_geometry_ = true;  // the client area shrinks for a moment: not the user's doing
     SetMenu(hwnd, menu.get());
+    applying_geometry_ = false;
     peer.menu = std::move(menu);  // the bar it replaces goes now that it is off the window
     peer.menu_commands = std::move(commands);
   } else {
+    applying_geometry_ = true;
     SetMenu(hwnd, nullptr);
+    applying_geometry_ = false;
     peer.menu.reset();
     peer.menu_commands.clear();
   }

@@ -1,0 +1,179 @@
+#include "platform/win32/toolkit/common_controls.h"
+#include "tests/win32/toolkit_support.h"
+
+namespace {
+
+using toolkit_test::near_color;
+using toolkit_test::packed;
+using ui::Anchor;
+using ui::Fill;
+using ui::Side;
+
+// A small window of every kind of control: a panel with a row of them, and buttons below.
+class ToolkitControls : public toolkit_test::Win32Toolkit {
+ protected:
+  ToolkitControls() {
+    make_main("Controls", 420, 260);
+    panel = ui::Frame::create(*root, ui::FrameStyle::Panel);
+    panel->pack(packed(Side::Top, Fill::X, 10, 5));
+    heading = ui::Label::create(*panel, "Click & Hold");
+    heading->pack(packed(Side::Top, Fill::None, 10, 2, Anchor::W));
+    auto row = ui::Frame::create(*panel, ui::FrameStyle::Plain);
+    row->pack(packed(Side::Top, Fill::X, 10, 2));
+    entry = ui::Entry::create(*row, 70, "100");
+    entry->pack(packed(Side::Left));
+    combo = ui::ComboBox::create(*row, 120, {"Left", "Right", "Middle"});
+    combo->pack(packed(Side::Left, Fill::None, 5, 5));
+    combo->set("Left");
+    mode = std::make_shared<ui::StringVar>("stopped");
+    repeat = ui::RadioButton::create(*panel, "Repeat", mode, "repeat");
+    repeat->pack(packed(Side::Top, Fill::None, 0, 0, Anchor::W));
+    until_stopped = ui::RadioButton::create(*panel, "Repeat until stopped", mode, "stopped");
+    until_stopped->pack(packed(Side::Top, Fill::None, 0, 0, Anchor::W));
+    flag = std::make_shared<ui::BoolVar>(true);
+    check = ui::CheckBox::create(*panel, "Mouse move", flag);
+    check->pack(packed(Side::Top, Fill::None, 0, 0, Anchor::W));
+    auto buttons = ui::Frame::create(*root, ui::FrameStyle::Plain);
+    buttons->pack(packed(Side::Top, Fill::X, 10, 5));
+    start = ui::Button::create(*buttons, "Start (F6)", [this] { ++starts; });
+    stop = ui::Button::create(*buttons, "Record & Playback", [this] { ++stops; });
+    for (auto* b : {start.get(), stop.get()}) {
+      b->set_size(100, 32);
+      b->pack(packed(Side::Left, Fill::X, 5, 0, Anchor::Center, true));
+    }
+    stop->set_enabled(false);
+    slider = ui::Slider::create(*root, 0.1, 10.0, 99, [this](double v) { moved_to = v; });
+    slider->set(1.0);
+    slider->pack(packed(Side::Top, Fill::X, 10));
+    pump();
+  }
+
+  std::string cue(const ui::Entry& e) const {
+    wchar_t buffer[64] = {};
+    SendMessageW(hwnd(e), EM_GETCUEBANNER, reinterpret_cast<WPARAM>(buffer), 64);
+    return win32::to_utf8(buffer);
+  }
+  bool checked(const ui::Widget& w) const {
+    return SendMessageW(hwnd(w), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+
+  std::shared_ptr<ui::Frame> panel;
+  std::shared_ptr<ui::Label> heading;
+  std::shared_ptr<ui::Entry> entry;
+  std::shared_ptr<ui::ComboBox> combo;
+  std::shared_ptr<ui::StringVar> mode;
+  std::shared_ptr<ui::RadioButton> repeat, until_stopped;
+  std::shared_ptr<ui::BoolVar> flag;
+  std::shared_ptr<ui::CheckBox> check;
+  std::shared_ptr<ui::Button> start, stop;
+  std::shared_ptr<ui::Slider> slider;
+  int starts = 0, stops = 0;
+  double moved_to = 0;
+};
+
+TEST_F(ToolkitControls, RealWindowsShowTheModelsTextsAndStates) {
+  EXPECT_EQ(text_of(*heading), "Click & Hold");
+  EXPECT_TRUE(GetWindowLongW(hwnd(*heading), GWL_STYLE) & SS_NOPREFIX);
+  EXPECT_EQ(text_of(*stop), "Record & Playback");
+  EXPECT_EQ(text_of(*start), "Start (F6)");
+  EXPECT_EQ(cue(*entry), "100");
+  EXPECT_EQ(text_of(*entry), "");
+  EXPECT_EQ(text_of(*combo), "Left");
+  EXPECT_EQ(SendMessageW(hwnd(*combo), CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(text_of(*repeat), "Repeat");
+  EXPECT_FALSE(checked(*repeat));
+  EXPECT_TRUE(checked(*until_stopped));
+  EXPECT_TRUE(checked(*check));
+  EXPECT_TRUE(IsWindowEnabled(hwnd(*start)));
+  EXPECT_FALSE(IsWindowEnabled(hwnd(*stop)));
+  EXPECT_EQ(SendMessageW(hwnd(*slider), TBM_GETRANGEMAX, 0, 0), 99);
+  EXPECT_EQ(SendMessageW(hwnd(*slider), TBM_GETPOS, 0, 0), slider->step_index());
+
+  // Children of a frame are child windows of the frame's window, at the model's rectangle.
+  EXPECT_EQ(GetParent(hwnd(*heading)), hwnd(*panel));
+  RECT r{};
+  GetWindowRect(hwnd(*heading), &r);
+  MapWindowPoints(nullptr, hwnd(*panel), reinterpret_cast<POINT*>(&r), 2);
+  const int dpi = static_cast<int>(GetDpiForWindow(hwnd(*root)));
+  EXPECT_EQ(r.left, MulDiv(heading->rect().x, dpi, 96));
+  EXPECT_EQ(r.top, MulDiv(heading->rect().y, dpi, 96));
+}
+
+TEST_F(ToolkitControls, ProgramChangesReachTheWindows) {
+  entry->set_text("250");
+  combo->set("Typed & odd");
+  stop->set_enabled(true);
+  stop->set_text("Stop (F7)");
+  mode->set("repeat");
+  flag->set(false);
+  slider->set(10.0);
+  EXPECT_EQ(text_of(*entry), "250");
+  EXPECT_EQ(text_of(*combo), "Typed & odd");
+  EXPECT_TRUE(IsWindowEnabled(hwnd(*stop)));
+  EXPECT_EQ(text_of(*stop), "Stop (F7)");
+  EXPECT_TRUE(checked(*repeat));
+  EXPECT_FALSE(checked(*until_stopped));
+  EXPECT_FALSE(checked(*check));
+  EXPECT_EQ(SendMessageW(hwnd(*slider), TBM_GETPOS, 0, 0), 99);
+  // The program's own changes are no user input.
+  EXPECT_EQ(entry->text(), "250");
+  EXPECT_EQ(moved_to, 0);
+}
+
+TEST_F(ToolkitControls, UserInputGoesIntoTheModel) {
+  SetWindowTextW(hwnd(*entry), L"42");  // as typing does: EN_CHANGE
+  EXPECT_EQ(entry->get(), "42");
+
+  SendMessageW(hwnd(*combo), CB_SETCURSEL, 2, 0);
+  SendMessageW(GetParent(hwnd(*combo)), WM_COMMAND,
+               MAKEWPARAM(GetDlgCtrlID(hwnd(*combo)), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(hwnd(*combo)));
+  EXPECT_EQ(combo->get(), "Middle");
+
+  SendMessageW(hwnd(*repeat), BM_CLICK, 0, 0);
+  EXPECT_EQ(mode->get(), "repeat");
+  EXPECT_TRUE(checked(*repeat));
+  EXPECT_FALSE(checked(*until_stopped));
+  SendMessageW(hwnd(*check), BM_CLICK, 0, 0);
+  EXPECT_FALSE(flag->get());
+  EXPECT_FALSE(checked(*check));
+
+  SendMessageW(hwnd(*start), BM_CLICK, 0, 0);
+  EXPECT_EQ(starts, 1);
+
+  SendMessageW(hwnd(*slider), TBM_SETPOS, TRUE, 19);
+  SendMessageW(GetParent(hwnd(*slider)), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 19),
+               reinterpret_cast<LPARAM>(hwnd(*slider)));
+  EXPECT_NEAR(moved_to, 2.0, 1e-9);
+  EXPECT_NEAR(slider->value(), 2.0, 1e-9);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ToolkitControls, ButtonsAndPanelsArePaintedInTheTheme) {
+  show();
+  RECT r{};
+  GetClientRect(hwnd(*start), &r);
+  // Left of the text, clear of the rounded corners.
+  const int middle = r.bottom / 2;
+  EXPECT_TRUE(near_color(pixel(*start, 12, middle), ui::theme::BUTTON_FACE));
+  EXPECT_TRUE(near_color(pixel(*stop, 12, middle), ui::theme::BUTTON_DISABLED_FACE));
+  EXPECT_TRUE(near_color(pixel(*panel, 3, 30), ui::theme::PANEL));
+  EXPECT_TRUE(near_color(pixel(*root, 2, 2), ui::theme::WINDOW));
+  // The panel's corner shows the window behind its rounding.
+  EXPECT_TRUE(near_color(pixel(*panel, 0, 0), ui::theme::WINDOW));
+
+  // The pointer over the button lights it up.
+  POINT centre{r.right / 2, middle};
+  ClientToScreen(hwnd(*start), &centre);
+  SetCursorPos(centre.x, centre.y);
+  for (int i = 0; i < 10; ++i) {
+    Sleep(30);
+    pump();
+  }
+  UpdateWindow(hwnd(*start));
+  GdiFlush();
+  Sleep(100);
+  EXPECT_TRUE(near_color(pixel(*start, 12, middle), ui::theme::BUTTON_HOVER));
+}
+
+}  // namespace
