@@ -36,16 +36,16 @@ struct PackOptions {
   Side side = Side::Top;
   Fill fill = Fill::None;
   bool expand = false;
-  Pad padx;
-  Pad pady;
+  Pad padx{};
+  Pad pady{};
   Anchor anchor = Anchor::Center;
 };
 
 struct GridOptions {
   int row = 0;
   int column = 0;
-  Pad padx;
-  Pad pady;
+  Pad padx{};
+  Pad pady{};
   Anchor sticky = Anchor::Center;
 };
 

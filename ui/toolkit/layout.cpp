@@ -63,6 +63,36 @@ Size leaf_size(const Widget& widget, const TextMeasure& measure) {
   }
 }
 
+// Requested sizes within one layout pass: each widget is measured once, however often the
+// expansion rules and the levels above ask for it.
+class Sizes {
+ public:
+  explicit Sizes(const TextMeasure& measure) : measure_(measure) {}
+  Size of(const Widget& widget);
+
+ private:
+  const TextMeasure& measure_;
+  std::map<const Widget*, Size> known_;
+};
+
+Size container_size(const Widget& container, Sizes& sizes);
+
+Size Sizes::of(const Widget& widget) {
+  if (const auto it = known_.find(&widget); it != known_.end()) return it->second;
+  Size natural;
+  if (widget.kind() == WidgetKind::Window) {
+    natural = static_cast<const Window&>(widget).size();
+  } else if (widget.kind() == WidgetKind::Frame) {
+    natural = container_size(widget, *this);
+  } else {
+    natural = leaf_size(widget, measure_);
+  }
+  if (widget.width_request() > 0) natural.w = widget.width_request();
+  if (widget.height_request() > 0) natural.h = widget.height_request();
+  known_.emplace(&widget, natural);
+  return natural;
+}
+
 // --- Pack ---
 
 struct Cell {
@@ -71,20 +101,20 @@ struct Cell {
   Pad pady;
 };
 
-Cell pack_cell(const Widget& child, const TextMeasure& measure) {
+Cell pack_cell(const Widget& child, Sizes& sizes) {
   const PackOptions& o = *child.pack_options();
-  return {requested_size(child, measure), o.padx, o.pady};
+  return {sizes.of(child), o.padx, o.pady};
 }
 
 // Tk's rule: stacking sides add up along their axis, and each child also needs the space that
 // the children before it took across that axis.
-Size packed_size(const Widget& container, const TextMeasure& measure) {
+Size packed_size(const Widget& container, Sizes& sizes) {
   int width = 0;
   int height = 0;
   int max_width = 0;
   int max_height = 0;
   for (const Widget* child : packed_children(container)) {
-    const Cell c = pack_cell(*child, measure);
+    const Cell c = pack_cell(*child, sizes);
     if (horizontal(child->pack_options()->side)) {
       max_height = std::max(max_height, c.req.h + c.pady.total() + height);
       width += c.req.w + c.padx.total();
@@ -99,11 +129,11 @@ Size packed_size(const Widget& container, const TextMeasure& measure) {
 // The extra width an expanding child gets: the cavity's leftover width shared equally among the
 // expanding left/right children from here on, no more than any later top/bottom child allows.
 int x_expansion(const std::vector<Widget*>& order, std::size_t from, int cavity_width,
-                const TextMeasure& measure) {
+                Sizes& sizes) {
   int expanding = 0;
   int min_expand = cavity_width;
   for (std::size_t i = from; i < order.size(); ++i) {
-    const Cell c = pack_cell(*order[i], measure);
+    const Cell c = pack_cell(*order[i], sizes);
     const PackOptions& o = *order[i]->pack_options();
     const int child_width = c.req.w + c.padx.total();
     if (!horizontal(o.side)) {
@@ -119,11 +149,11 @@ int x_expansion(const std::vector<Widget*>& order, std::size_t from, int cavity_
 }
 
 int y_expansion(const std::vector<Widget*>& order, std::size_t from, int cavity_height,
-                const TextMeasure& measure) {
+                Sizes& sizes) {
   int expanding = 0;
   int min_expand = cavity_height;
   for (std::size_t i = from; i < order.size(); ++i) {
-    const Cell c = pack_cell(*order[i], measure);
+    const Cell c = pack_cell(*order[i], sizes);
     const PackOptions& o = *order[i]->pack_options();
     const int child_height = c.req.h + c.pady.total();
     if (horizontal(o.side)) {
@@ -178,18 +208,18 @@ Rect place_in_parcel(const Rect& parcel, Size req, Pad padx, Pad pady, bool fill
   return {x, y, std::max(w, 0), std::max(h, 0)};
 }
 
-void arrange_packed(Widget& container, Size size, const TextMeasure& measure) {
+void arrange_packed(Widget& container, Size size, Sizes& sizes) {
   const auto order = packed_children(container);
   Rect cavity{0, 0, size.w, size.h};
   for (std::size_t i = 0; i < order.size(); ++i) {
     Widget& child = *order[i];
     const PackOptions& o = *child.pack_options();
-    const Cell c = pack_cell(child, measure);
+    const Cell c = pack_cell(child, sizes);
     Rect parcel;
     if (!horizontal(o.side)) {
       parcel.w = cavity.w;
       parcel.h = c.req.h + c.pady.total();
-      if (o.expand) parcel.h += y_expansion(order, i, cavity.h, measure);
+      if (o.expand) parcel.h += y_expansion(order, i, cavity.h, sizes);
       cavity.h -= parcel.h;
       if (cavity.h < 0) {
         parcel.h += cavity.h;
@@ -205,7 +235,7 @@ void arrange_packed(Widget& container, Size size, const TextMeasure& measure) {
     } else {
       parcel.h = cavity.h;
       parcel.w = c.req.w + c.padx.total();
-      if (o.expand) parcel.w += x_expansion(order, i, cavity.w, measure);
+      if (o.expand) parcel.w += x_expansion(order, i, cavity.w, sizes);
       cavity.w -= parcel.w;
       if (cavity.w < 0) {
         parcel.w += cavity.w;
@@ -232,11 +262,11 @@ struct GridTracks {
   std::map<int, int> row_heights;
 };
 
-GridTracks grid_tracks(const Widget& container, const TextMeasure& measure) {
+GridTracks grid_tracks(const Widget& container, Sizes& sizes) {
   GridTracks tracks;
   for (const Widget* child : gridded_children(container)) {
     const GridOptions& o = *child->grid_options();
-    const Size req = requested_size(*child, measure);
+    const Size req = sizes.of(*child);
     int& w = tracks.column_widths[o.column];
     w = std::max(w, req.w + o.padx.total());
     int& h = tracks.row_heights[o.row];
@@ -262,50 +292,46 @@ std::map<int, int> track_starts(const std::map<int, int>& tracks) {
   return starts;
 }
 
-void arrange_gridded(Widget& container, const TextMeasure& measure) {
-  const GridTracks tracks = grid_tracks(container, measure);
+void arrange_gridded(Widget& container, Sizes& sizes) {
+  const GridTracks tracks = grid_tracks(container, sizes);
   const auto xs = track_starts(tracks.column_widths);
   const auto ys = track_starts(tracks.row_heights);
   for (Widget* child : gridded_children(container)) {
     const GridOptions& o = *child->grid_options();
     const Rect cell{xs.at(o.column), ys.at(o.row), tracks.column_widths.at(o.column),
                     tracks.row_heights.at(o.row)};
-    child->set_rect(place_in_parcel(cell, requested_size(*child, measure), o.padx, o.pady, false,
-                                    false, o.sticky));
+    child->set_rect(
+        place_in_parcel(cell, sizes.of(*child), o.padx, o.pady, false, false, o.sticky));
   }
 }
 
-Size container_size(const Widget& container, const TextMeasure& measure) {
-  const Size packed = packed_size(container, measure);
-  const GridTracks tracks = grid_tracks(container, measure);
+Size container_size(const Widget& container, Sizes& sizes) {
+  const Size packed = packed_size(container, sizes);
+  const GridTracks tracks = grid_tracks(container, sizes);
   return {std::max(packed.w, sum(tracks.column_widths)),
           std::max(packed.h, sum(tracks.row_heights))};
+}
+
+void layout_tree(Widget& container, Size size, Sizes& sizes) {
+  arrange_packed(container, size, sizes);
+  arrange_gridded(container, sizes);
+  for (const auto& child : container.children()) {
+    if (!child->alive() || child->kind() == WidgetKind::Window) continue;
+    if (!child->pack_options() && !child->grid_options()) continue;
+    layout_tree(*child, {child->rect().w, child->rect().h}, sizes);
+  }
 }
 
 }  // namespace
 
 Size requested_size(const Widget& widget, const TextMeasure& measure) {
-  Size natural;
-  if (widget.kind() == WidgetKind::Window) {
-    natural = static_cast<const Window&>(widget).size();
-  } else if (widget.kind() == WidgetKind::Frame) {
-    natural = container_size(widget, measure);
-  } else {
-    natural = leaf_size(widget, measure);
-  }
-  if (widget.width_request() > 0) natural.w = widget.width_request();
-  if (widget.height_request() > 0) natural.h = widget.height_request();
-  return natural;
+  Sizes sizes(measure);
+  return sizes.of(widget);
 }
 
 void layout_children(Widget& container, Size size, const TextMeasure& measure) {
-  arrange_packed(container, size, measure);
-  arrange_gridded(container, measure);
-  for (const auto& child : container.children()) {
-    if (!child->alive() || child->kind() == WidgetKind::Window) continue;
-    if (!child->pack_options() && !child->grid_options()) continue;
-    layout_children(*child, {child->rect().w, child->rect().h}, measure);
-  }
+  Sizes sizes(measure);
+  layout_tree(container, size, sizes);
 }
 
 void layout_window(Window& window, const TextMeasure& measure) {
