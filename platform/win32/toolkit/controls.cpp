@@ -74,6 +74,9 @@ void Win32Backend::attach_control(ui::Widget& widget) {
       set_control_text(widget, peer);
       break;
     case ui::WidgetKind::ComboBox:
+      centre_combo_text(hwnd);
+      set_control_value(widget, peer);
+      break;
     case ui::WidgetKind::RadioButton:
     case ui::WidgetKind::CheckBox:
     case ui::WidgetKind::Slider:

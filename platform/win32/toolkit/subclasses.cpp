@@ -38,38 +38,41 @@ LRESULT CALLBACK hover_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
   return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
+// The edit of an entry has a border; the edit inside a combo box is framed by the combo box.
+enum EditFrame : DWORD_PTR { BORDERED = 1, INNER = 0 };
+
 // Space between the window's edge and the text area, in device pixels.
-RECT entry_insets(HWND edit, int height) {
+RECT entry_insets(HWND edit, int height, DWORD_PTR frame) {
   const UINT dpi = GetDpiForWindow(edit);
   auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
   const int text_height = font ? line_height(font) : scale(16, dpi);
-  const int border = 1;
+  const int border = frame == BORDERED ? 1 : 0;
   const int vertical = std::max(border, (height - text_height) / 2);
-  const int horizontal = border + scale(ENTRY_TEXT_INSET, dpi);
+  const int horizontal = frame == BORDERED ? border + scale(ENTRY_TEXT_INSET, dpi) : 0;
   return {horizontal, vertical, horizontal, height - vertical - text_height};
 }
 
-void paint_entry_frame(HWND edit) {
+void paint_entry_frame(HWND edit, DWORD_PTR frame) {
   HDC dc = GetWindowDC(edit);
   if (!dc) return;
   RECT outer{};
   GetWindowRect(edit, &outer);
   OffsetRect(&outer, -outer.left, -outer.top);
-  const RECT insets = entry_insets(edit, outer.bottom);
+  const RECT insets = entry_insets(edit, outer.bottom, frame);
   ExcludeClipRect(dc, insets.left, insets.top, outer.right - insets.right,
                   outer.bottom - std::max(0L, insets.bottom));
   UniqueBrush background(CreateSolidBrush(colorref(ui::theme::ENTRY_BACKGROUND)));
   UniqueBrush border(CreateSolidBrush(colorref(ui::theme::ENTRY_BORDER)));
   FillRect(dc, &outer, background.get());
-  FrameRect(dc, &outer, border.get());
+  if (frame == BORDERED) FrameRect(dc, &outer, border.get());
   ReleaseDC(edit, dc);
 }
 
-LRESULT CALLBACK entry_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK entry_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR frame) {
   switch (msg) {
     case WM_NCCALCSIZE: {
       auto* area = reinterpret_cast<RECT*>(lp);  // rgrc[0] when wp is TRUE: the same place
-      const RECT insets = entry_insets(hwnd, area->bottom - area->top);
+      const RECT insets = entry_insets(hwnd, area->bottom - area->top, frame);
       area->left += insets.left;
       area->top += insets.top;
       area->right -= insets.right;
@@ -78,7 +81,7 @@ LRESULT CALLBACK entry_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
       return 0;
     }
     case WM_NCPAINT:
-      paint_entry_frame(hwnd);
+      paint_entry_frame(hwnd, frame);
       return 0;
     case WM_SETFONT: {
       const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
@@ -103,8 +106,17 @@ void track_hover(HWND button, WidgetPeer& peer) {
 }
 
 void frame_entry(HWND edit) {
-  SetWindowSubclass(edit, entry_proc, ENTRY_SUBCLASS, 0);
+  SetWindowSubclass(edit, entry_proc, ENTRY_SUBCLASS, BORDERED);
   SetWindowPos(edit, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void centre_combo_text(HWND combo) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(combo, &info) || !info.hwndItem) return;
+  SetWindowSubclass(info.hwndItem, entry_proc, ENTRY_SUBCLASS, INNER);
+  SetWindowPos(info.hwndItem, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -14,4 +14,7 @@ void track_hover(HWND button, WidgetPeer& peer);
 // the entry background around it.
 void frame_entry(HWND edit);
 
+// The text of a drop-down list's edit is centred vertically in the list's selection field.
+void centre_combo_text(HWND combo);
+
 }  // namespace win32
