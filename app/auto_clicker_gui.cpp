@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "clicker/click_run.h"
+
 AutoClickerGUI::AutoClickerGUI(platform::Platform& platform)
     : platform(platform), tk(*platform.toolkit), VERSION("1.0.0") {
   tk.set_appearance("light", "blue");
@@ -50,12 +52,12 @@ void AutoClickerGUI::run() {
   end_of_program();
 }
 
-// The run is stopped while the interface still serves its worker. Then the interface stops
+// The runs end while the interface still serves their workers. Then the interface stops
 // serving, so a hook callback blocked on it returns, and only then do the hooks go.
 void AutoClickerGUI::end_of_program() {
   if (ended_) return;
   ended_ = true;
-  stop_clicking();
+  clicker::end_all_runs(*this);
   if (root->alive()) root->destroy();
   tk.shut_down();
   platform.keyboard->remove_all();

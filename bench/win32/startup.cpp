@@ -3,8 +3,9 @@
 // of motrelle.exe with its main window open, and the size of the exe.
 //
 //   bench_startup [runs]      (run from the build folder, beside motrelle.exe)
-#include <psapi.h>
 #include <windows.h>
+// psapi.h needs the types of windows.h.
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>

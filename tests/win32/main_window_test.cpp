@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+// commctrl.h needs the types of windows.h.
+#include <commctrl.h>
 
 #include <memory>
 #include <string>
