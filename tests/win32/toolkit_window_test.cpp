@@ -35,10 +35,11 @@ TEST_F(ToolkitWindow, ResizableWindowHasAFrameAndTellsTheModelItsNewSize) {
   make_main("Sizes", 300, 200);
   HWND main = hwnd(*root);
   EXPECT_TRUE(GetWindowLongW(main, GWL_STYLE) & WS_THICKFRAME);
+  const int dpi = static_cast<int>(GetDpiForWindow(main));
   RECT outer{};
   GetWindowRect(main, &outer);
-  SetWindowPos(main, nullptr, 0, 0, outer.right - outer.left + 40, outer.bottom - outer.top + 20,
-               SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(main, nullptr, 0, 0, outer.right - outer.left + MulDiv(40, dpi, 96),
+               outer.bottom - outer.top + MulDiv(20, dpi, 96), SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_EQ(root->size(), (ui::Size{340, 220}));
   SetWindowPos(main, nullptr, 123, 77, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   EXPECT_EQ(root->x(), 123);
