@@ -1,7 +1,8 @@
 #include "platform/win32/clock/timer_resolution.h"
 
-#include <timeapi.h>
 #include <windows.h>
+// timeapi.h needs the types of windows.h.
+#include <timeapi.h>
 
 namespace win32 {
 
