@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
+#include "clicker/click_run.h"
 #include "platform/headless/headless_platform.h"
 
 // The application over in-memory stand-ins, with the test's thread as the interface thread:
