@@ -13,6 +13,12 @@ bool owned_by(const ui::Window& window, const ui::Window& owner) {
   return false;
 }
 
+const ui::Window& window_of(const ui::Widget& widget) {
+  const ui::Widget* top = &widget;
+  while (top->kind() != ui::WidgetKind::Window) top = top->parent();
+  return static_cast<const ui::Window&>(*top);
+}
+
 std::shared_ptr<ui::Widget> find_in(const ui::Widget& parent, std::string_view text) {
   for (const auto& child : parent.children()) {
     if (!child->alive() || child->kind() == ui::WidgetKind::Window) continue;
@@ -26,7 +32,7 @@ std::shared_ptr<ui::Widget> find_in(const ui::Widget& parent, std::string_view t
 
 bool HeadlessBackend::accepts_input(const ui::Widget& widget) const {
   if (!widget.alive()) return false;
-  const ui::Window& target = const_cast<ui::Widget&>(widget).window();
+  const ui::Window& target = window_of(widget);
   for (const auto& window : windows()) {
     if (window->has_grab() && !owned_by(target, *window)) return false;
   }
