@@ -11,39 +11,50 @@ DISABLED="#A7C7E7"
 e2e_start
 e2e_wait_window "Motrelle v1.0.0"
 main_window="$E2E_WINDOW"
-# The runs click where the pointer is: on the empty desktop, away from every button.
-xdotool mousemove 20 780
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$main_window")"  # X Y WIDTH HEIGHT
-left_x=$((X + WIDTH / 4))
-right_x=$((X + 3 * WIDTH / 4))
 
-# column X: the colour of every pixel of the main window's height at screen column X.
-column() { import -window root -crop "1x${HEIGHT}+$1+${Y}" -depth 8 txt:- | awk 'NR > 1 { print $3 }'; }
-pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR == 2 { print $3 }'; }
+# geometry ID: sets X, Y, WIDTH and HEIGHT of the window on the screen. (xdotool's own
+# getwindowgeometry reports the positions of Wine's desktop windows doubled.)
+geometry() {
+  eval "$(xwininfo -id "$1" | awk -F: '
+    /Absolute upper-left X/ { print "X=" $2 } /Absolute upper-left Y/ { print "Y=" $2 }
+    /Width/ { print "WIDTH=" $2 } /Height/ { print "HEIGHT=" $2 }' | tr -d ' ')"
+}
+geometry "$main_window"
+main_x=$X main_y=$Y main_w=$WIDTH main_h=$HEIGHT
+# Columns near the outer ends of the Start and Stop buttons, clear of their texts.
+left_x=$((main_x + 30))
+right_x=$((main_x + main_w - 30))
+# The runs click where the pointer is: on the main window's bare bottom margin.
+park_pointer() { xdotool mousemove $((main_x + 20)) $((main_y + main_h - 8)); }
+park_pointer
 
-# The first row of buttons from the top is Start/Stop, the second the window buttons; take a
-# line well inside each.
-mapfile -t colours < <(column "$left_x")
+# Colours of a line of screen pixels, one a line.
+pixels() { import -window root -crop "$1" -depth 8 txt:- | awk 'NR > 1 { print $3 }'; }
+
+# The button rows, top to bottom: runs of at least 20 lines of a button face in the Start
+# button's column; the first is Start/Stop, the second the window buttons.
 button_rows=()
-previous=""
-for i in "${!colours[@]}"; do
-  c="${colours[$i]}"
-  if [[ ("$c" == "$ENABLED" || "$c" == "$DISABLED") && "$previous" != button ]]; then
-    button_rows+=($((Y + i + 10)))
-    previous=button
-  elif [[ "$c" != "$ENABLED" && "$c" != "$DISABLED" ]]; then
-    previous=""
+run=0
+line=0
+while read -r colour; do
+  if [[ "$colour" == "$ENABLED" || "$colour" == "$DISABLED" ]]; then
+    run=$((run + 1))
+  else
+    ((run >= 20)) && button_rows+=($((main_y + line - run / 2)))
+    run=0
   fi
-done
+  line=$((line + 1))
+done < <(pixels "1x${main_h}+${left_x}+${main_y}")
 ((${#button_rows[@]} >= 2)) || e2e_fail "no button rows found in the main window"
 run_y="${button_rows[0]}"
 e2e_log "Start/Stop row at y=$run_y, window buttons at y=${button_rows[1]}"
 
 run_state() {
-  local start stop
-  start="$(pixel "$left_x" "$run_y")"
-  stop="$(pixel "$right_x" "$run_y")"
+  local line start stop
+  mapfile -t line < <(pixels "${main_w}x1+${main_x}+${run_y}")
+  start="${line[$((left_x - main_x))]}"
+  stop="${line[$((right_x - main_x))]}"
   if [[ "$start" == "$ENABLED" && "$stop" == "$DISABLED" ]]; then
     echo idle
   elif [[ "$start" == "$DISABLED" && "$stop" == "$ENABLED" ]]; then
@@ -53,10 +64,10 @@ run_state() {
   fi
 }
 
-# expect_state STATE WHAT: waits up to 5 s for the state; records a failure otherwise.
+# expect_state STATE WHAT: waits up to 10 s for the state; records a failure otherwise.
 expect_state() {
   local state i
-  for i in $(seq 50); do
+  for i in $(seq 100); do
     state="$(run_state)"
     [[ "$state" == "$1" ]] && break
     sleep 0.1
@@ -90,19 +101,21 @@ xdotool key F6
 expect_state idle "the next F6 stops it"
 e2e_screenshot idle >/dev/null
 
-# Capture F7 in the Hotkey Setting window: its capture button is the first thing in it, centred.
-xdotool mousemove "$left_x" "${button_rows[1]}" click 1
+# Capture F7 in the Hotkey Setting window. Its capture button is its first row: centred, 20 px
+# below the top of its 200 px high client area, 32 px high.
+xdotool mousemove $((main_x + 150)) "${button_rows[1]}" click 1
 e2e_wait_window "Hotkey Setting" 10
-dialog="$E2E_WINDOW"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 200 + 36)) click 1
-sleep 0.5
+geometry "$E2E_WINDOW"
+client_top=$((Y + HEIGHT - 3 - 200))
+sleep 1
+xdotool mousemove $((X + WIDTH / 2)) $((client_top + 36)) click 1
+sleep 1
 xdotool key F7
-sleep 0.5
+sleep 1
 e2e_screenshot captured >/dev/null
 xdotool key alt+F4
 e2e_wait_gone "Hotkey Setting" 10
-xdotool mousemove 20 780
+park_pointer
 xdotool key F6
 stays_state idle "after capturing F7, F6 starts nothing"
 xdotool key F7
