@@ -16,33 +16,29 @@ namespace {
 
 using clicker::ClickRun;
 
-clicker::ClickOrder read_click_order(AutoClickerGUI& gui) {
+struct ClickTexts {
   std::string button, type, cursor_mode, x, y;
-  gui.tk.invoke([&] {
-    button = gui.mouse_button->get();
-    type = gui.click_type->get();
-    cursor_mode = gui.cursor_mode->get();
-    x = gui.x_pos->get();
-    y = gui.y_pos->get();
-  });
-  return clicker::click_order(button, type, cursor_mode, x, y);
+};
+
+// On the interface thread.
+ClickTexts click_texts(AutoClickerGUI& gui) {
+  return {gui.mouse_button->get(), gui.click_type->get(), gui.cursor_mode->get(), gui.x_pos->get(),
+          gui.y_pos->get()};
 }
 
-// The count step after a wait. False when the run is to end.
-bool count_down(AutoClickerGUI& gui, const ClickRun& run) {
-  bool go_on = true;
-  gui.tk.invoke([&] {
-    // A newer run counts the field down itself: this run's last step must not take its clicks.
-    if (gui.click_thread.get().get() != &run) return;
-    if (gui.repeat_mode->get() != "repeat") return;
-    const auto remaining = clicker::remaining_count(gui.repeat_times->get());
-    if (remaining) {
-      gui.repeat_times->set_text(*remaining);
-    } else {
-      go_on = false;
-    }
-  });
-  return go_on;
+clicker::ClickOrder order_of(const ClickTexts& t) {
+  return clicker::click_order(t.button, t.type, t.cursor_mode, t.x, t.y);
+}
+
+// The count step after a wait, on the interface thread. False when the run is to end.
+bool count_step(AutoClickerGUI& gui, const ClickRun& run) {
+  // A newer run counts the field down itself: this run's last step must not take its clicks.
+  if (gui.click_thread.get().get() != &run) return true;
+  if (gui.repeat_mode->get() != "repeat") return true;
+  const auto remaining = clicker::remaining_count(gui.repeat_times->get());
+  if (!remaining) return false;
+  gui.repeat_times->set_text(*remaining);
+  return true;
 }
 
 // A box for the worker, shown unless the program is ending or its window has gone.
@@ -57,8 +53,10 @@ void cycles(AutoClickerGUI& gui, ClickRun& run) {
   platform::Clock& clock = *gui.platform.clock;
   clicker::RateWindow rate(clock.now(), gui.MAX_CLICKS_PER_MINUTE);
   clicker::Cadence cadence;
+  ClickTexts texts;
+  gui.tk.invoke([&] { texts = click_texts(gui); });
   while (run.active()) {
-    const clicker::ClickOrder order = read_click_order(gui);
+    const clicker::ClickOrder order = order_of(texts);
     if (!run.click_if_active([&] { carry_out(order, *gui.platform.clicker); })) return;
     const double clicked_at = clock.now();
     cadence.clicked(clicked_at);
@@ -74,7 +72,14 @@ void cycles(AutoClickerGUI& gui, ClickRun& run) {
     if (clock.wait(cadence.wait_seconds(interval, clock.now()), run.stop_signal())) {
       cadence.waited(clock.now());
     }
-    if (!count_down(gui, run)) {
+    // The count step and, while the run goes on, the next click's button and type: one trip to
+    // the interface thread, so that the click follows the end of the wait closely.
+    bool go_on = true;
+    gui.tk.invoke([&] {
+      go_on = count_step(gui, run);
+      if (go_on && run.active()) texts = click_texts(gui);
+    });
+    if (!go_on) {
       clicker::stop_from_worker(gui, run);
       return;
     }
@@ -94,7 +99,11 @@ double AutoClickerGUI::get_interval() {
   return clicker::interval_seconds({hours, minutes, seconds, milliseconds}, MIN_INTERVAL);
 }
 
-void AutoClickerGUI::perform_click() { carry_out(read_click_order(*this), *platform.clicker); }
+void AutoClickerGUI::perform_click() {
+  ClickTexts texts;
+  tk.invoke([&] { texts = click_texts(*this); });
+  carry_out(order_of(texts), *platform.clicker);
+}
 
 void AutoClickerGUI::clicking_loop(const std::shared_ptr<clicker::ClickRun>& run) {
   try {

@@ -1,0 +1,288 @@
+// Click cadence and stop latency of the real click run, timed inside one process.
+//
+//   bench_click_cadence [CLICKS] [--xdotool]
+//
+// Runs the program's own application object on the Win32 platform with a topmost receiver
+// window at (700, 250), 500 x 400, under the pointer. Every left-button press the receiver gets
+// is timed with the performance counter, and so is every return of our SendInput call.
+//   1. A run in "Repeat" mode with CLICKS (default 300) clicks at the 0.1 s interval:
+//      |period - 100 ms| at the sender (SendInput returned) and at the receiver.
+//   2. With --xdotool: prints "xdotool ready" and times the same receiver while
+//      `xdotool click --repeat CLICKS --delay 100 1` drives it from outside (click_cadence.sh),
+//      then prints its figures beside ours, with the ratios.
+//   3. Stop latency during a one-hour wait, over 10 runs: from the Stop button's command
+//      (stop_clicking) to its return, which is after the worker has ended.
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/auto_clicker_gui.h"
+#include "clicker/click_run.h"
+#include "platform/win32/factories.h"
+
+namespace {
+
+double now_ms() {
+  static const double ticks_per_ms = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / ticks_per_ms;
+}
+
+class Times {
+ public:
+  void add(double t) {
+    std::lock_guard lock(mutex_);
+    times_.push_back(t);
+  }
+  std::vector<double> take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(times_, {});
+  }
+  std::size_t size() const {
+    std::lock_guard lock(mutex_);
+    return times_.size();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<double> times_;
+};
+
+Times received;  // WM_LBUTTONDOWN at the receiver
+Times sent;      // our SendInput calls returning
+
+// The program's clicker, timing each click as it returns.
+class TimedClicker : public platform::SyntheticClicker {
+ public:
+  void set_fail_safe(bool on) override { real_->set_fail_safe(on); }
+  void click(std::string_view button) override {
+    real_->click(button);
+    sent.add(now_ms());
+  }
+  void double_click(std::string_view button) override {
+    real_->double_click(button);
+    sent.add(now_ms());
+  }
+  void move_to(int x, int y) override { real_->move_to(x, y); }
+
+ private:
+  std::unique_ptr<platform::SyntheticClicker> real_ = win32::make_clicker();
+};
+
+constexpr RECT RECEIVER{700, 250, 1200, 650};
+
+LRESULT CALLBACK receiver_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+    received.add(now_ms());
+    return 0;
+  }
+  if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+// The receiver lives on a thread of its own, as another program's window would.
+void run_receiver(HANDLE ready, DWORD* thread_id) {
+  *thread_id = GetCurrentThreadId();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = receiver_proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"MotrelleCadenceReceiver";
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  RegisterClassW(&wc);
+  CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"cadence receiver",
+                  WS_POPUP | WS_VISIBLE, RECEIVER.left, RECEIVER.top,
+                  RECEIVER.right - RECEIVER.left, RECEIVER.bottom - RECEIVER.top, nullptr, nullptr,
+                  wc.hInstance, nullptr);
+  SetEvent(ready);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+}
+
+struct Figures {
+  std::size_t periods = 0;
+  double mean = 0, p50 = 0, p99 = 0, max = 0;
+};
+
+Figures period_errors(const std::vector<double>& times, double period_ms) {
+  std::vector<double> errors;
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    errors.push_back(std::fabs(times[i] - times[i - 1] - period_ms));
+  }
+  Figures f;
+  if (errors.empty()) return f;
+  std::sort(errors.begin(), errors.end());
+  f.periods = errors.size();
+  for (double e : errors) f.mean += e / static_cast<double>(errors.size());
+  auto at = [&](double q) {
+    return errors[std::min(errors.size() - 1, static_cast<std::size_t>(q * errors.size()))];
+  };
+  f.p50 = at(0.50);
+  f.p99 = at(0.99);
+  f.max = errors.back();
+  return f;
+}
+
+void print(const char* who, const Figures& f) {
+  std::printf("  %-22s periods %4zu  mean %7.3f  p50 %7.3f  p99 %7.3f  max %7.3f ms\n", who,
+              f.periods, f.mean, f.p50, f.p99, f.max);
+}
+
+void print_ratio(const Figures& ours, const Figures& theirs) {
+  auto r = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  std::printf("  %-22s                mean %7.2f  p50 %7.2f  p99 %7.2f  max %7.2f\n",
+              "ratio ours/xdotool", r(ours.mean, theirs.mean), r(ours.p50, theirs.p50),
+              r(ours.p99, theirs.p99), r(ours.max, theirs.max));
+}
+
+platform::Platform make_platform() {
+  platform::Platform p;
+  p.toolkit = win32::make_toolkit();
+  p.console = win32::make_console();
+  p.files = win32::make_files();
+  p.system = win32::make_system_services();
+  p.clock = win32::make_clock();
+  p.clicker = std::make_unique<TimedClicker>();
+  p.keyboard = win32::make_keyboard_hooks();
+  p.pointer_listeners = win32::make_pointer_listeners();
+  p.pointer = win32::make_pointer_controller();
+  return p;
+}
+
+// Steps on the interface thread, one after another, each polled every 20 ms until it is done.
+class Script {
+ public:
+  explicit Script(ui::Window& root) : root_(root) {}
+  void then(std::function<bool()> step) { steps_.push_back(std::move(step)); }
+  void go() {
+    root_.after(std::chrono::milliseconds(20), [this] {
+      if (next_ < steps_.size() && steps_[next_]()) {
+        ++next_;
+        std::fprintf(stderr, "step %zu done: %zu clicks sent, %zu received\n", next_, sent.size(),
+                     received.size());
+      }
+      if (next_ < steps_.size()) go();
+    });
+  }
+
+ private:
+  ui::Window& root_;
+  std::vector<std::function<bool()>> steps_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int clicks =
+      argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 300;
+  bool with_xdotool = false;
+  for (int i = 1; i < argc; ++i) with_xdotool |= std::strcmp(argv[i], "--xdotool") == 0;
+
+  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  DWORD receiver_thread = 0;
+  std::thread receiver(run_receiver, ready, &receiver_thread);
+  WaitForSingleObject(ready, INFINITE);
+
+  platform::Platform platform = make_platform();
+  Figures ours_sent, ours_received, xdotool;
+  std::vector<double> stop_latencies;
+  {
+    AutoClickerGUI gui(platform);
+    SetCursorPos((RECEIVER.left + RECEIVER.right) / 2, (RECEIVER.top + RECEIVER.bottom) / 2);
+    Script script(*gui.root);
+    const double start = now_ms();
+    auto idle = [&] {
+      const auto run = gui.click_thread.get();
+      return !gui.clicking && run && run->finished();
+    };
+    script.then([&] { return now_ms() - start > 1000; });  // let the windows settle
+    script.then([&] {
+      gui.repeat_mode->set("repeat");
+      gui.repeat_times->set_text(std::to_string(clicks));
+      sent.take();
+      received.take();
+      gui.start_clicking();
+      return true;
+    });
+    auto run_over = std::make_shared<double>(0);
+    script.then([&, run_over] {  // the run is over, and its last click has had time to arrive
+      if (!idle()) return false;
+      if (*run_over == 0) *run_over = now_ms();
+      return now_ms() - *run_over > 500;
+    });
+    script.then([&] {
+      ours_sent = period_errors(sent.take(), 100.0);
+      ours_received = period_errors(received.take(), 100.0);
+      if (!with_xdotool) return true;
+      std::printf("xdotool ready\n");
+      std::fflush(stdout);
+      return true;
+    });
+    script.then([&] {
+      if (!with_xdotool) return true;
+      if (received.size() < static_cast<std::size_t>(clicks) && now_ms() - start < 300'000) {
+        return false;
+      }
+      Sleep(300);
+      xdotool = period_errors(received.take(), 100.0);
+      return true;
+    });
+    for (int i = 0; i < 10; ++i) {
+      script.then([&] {
+        gui.repeat_mode->set("stopped");
+        gui.hours_entry->set_text("1");
+        gui.start_clicking();
+        return true;
+      });
+      script.then([&, t = std::make_shared<double>(0)] {
+        if (*t == 0) *t = now_ms();
+        if (now_ms() - *t < 300) return false;  // one click, then deep into the hour's wait
+        const double pressed = now_ms();
+        gui.stop_clicking();
+        stop_latencies.push_back(now_ms() - pressed);
+        return true;
+      });
+    }
+    script.then([&] {
+      gui.root->destroy();
+      return true;
+    });
+    script.go();
+    gui.run();
+  }
+  PostThreadMessageW(receiver_thread, WM_QUIT, 0, 0);
+  receiver.join();
+
+  std::printf("click cadence at 0.1 s, %d clicks, |period - 100 ms|:\n", clicks);
+  print("ours, SendInput", ours_sent);
+  print("ours, receiver", ours_received);
+  if (with_xdotool) {
+    print("xdotool, receiver", xdotool);
+    print_ratio(ours_received, xdotool);
+  }
+  std::sort(stop_latencies.begin(), stop_latencies.end());
+  if (!stop_latencies.empty()) {
+    double mean = 0;
+    for (double l : stop_latencies) mean += l / static_cast<double>(stop_latencies.size());
+    std::printf("stop latency during a one-hour wait, %zu stops: mean %.3f  max %.3f ms\n",
+                stop_latencies.size(), mean, stop_latencies.back());
+  }
+  return 0;
+}
