@@ -125,6 +125,8 @@ void Win32Backend::update_control(ui::Widget& widget, WidgetPeer& peer, ui::Chan
       set_control_text(widget, peer);
       break;
     case ui::Change::Enabled:
+      // A disabled window hears nothing of the pointer leaving: it starts unlit again.
+      peer.hover = false;
       EnableWindow(hwnd, widget.enabled());
       InvalidateRect(hwnd, nullptr, TRUE);
       break;

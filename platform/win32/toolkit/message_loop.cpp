@@ -60,11 +60,12 @@ void Win32Backend::run_loop() {
     quit_requested_ = false;
     return;
   }
-  flush_layouts();
   ui::Widget* main = widget_of(main_hwnd_);
   if (!main) return;
+  // The main window first, so that the windows made before the loop open above it.
   auto& main_peer = static_cast<WindowPeer&>(*peer_of(*main));
   if (!main_peer.shown) show_window(static_cast<ui::Window&>(*main), main_peer);
+  flush_layouts();
   Flag running(loop_running_);
   MSG msg;
   // Only WM_QUIT ends the loop (quit_loop, or the main window's end post it): leaving on a

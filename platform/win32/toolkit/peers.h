@@ -36,6 +36,7 @@ class WindowPeer : public WidgetPeer {
   POINT known_position{};              // outer position last seen, in screen pixels
   bool shown = false;
   bool show_after_layout = false;
+  bool focus_when_shown = false;
   bool main = false;
 };
 

@@ -124,6 +124,11 @@ void Win32Backend::show_window(ui::Window& window, WindowPeer& peer) {
   peer.shown = true;
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
+  if (peer.focus_when_shown) {
+    peer.focus_when_shown = false;
+    SetForegroundWindow(hwnd);
+    SetFocus(hwnd);
+  }
 }
 
 void Win32Backend::grab(ui::Window& window, WindowPeer& peer) {
@@ -164,6 +169,11 @@ void Win32Backend::window_op(ui::Window& window, ui::WindowOp op) {
       release_grab(*peer);
       break;
     case ui::WindowOp::FocusForce:
+      // A window not on the screen yet can't take the focus: it takes it once it appears.
+      if (!peer->shown) {
+        peer->focus_when_shown = true;
+        break;
+      }
       SetForegroundWindow(hwnd);
       SetFocus(hwnd);
       break;
