@@ -5,11 +5,14 @@
 // Runs the program's own application object on the Win32 platform with a topmost receiver
 // window at (700, 250), 500 x 400, under the pointer. Every left-button press the receiver gets
 // is timed with the performance counter, and so is every return of our SendInput call.
-//   1. A run in "Repeat" mode with CLICKS (default 300) clicks at the 0.1 s interval:
-//      |period - 100 ms| at the sender (SendInput returned) and at the receiver.
+//   1. Two runs of CLICKS (default 300) clicks at the 0.1 s interval, one "Repeat until
+//      stopped" (stopped after its clicks) and one in "Repeat" mode with the count CLICKS (the
+//      count field is written in every cycle): |period - 100 ms| at the sender (SendInput
+//      returned) and at the receiver.
 //   2. With --xdotool: prints "xdotool ready" and times the same receiver while
 //      `xdotool click --repeat CLICKS --delay 100 1` drives it from outside (click_cadence.sh),
 //      then prints its figures beside ours, with the ratios.
+//      Also where our own time goes: how late each wait ended, and from there to the click.
 //   3. Stop latency during a one-hour wait, over 10 runs: from the Stop button's command
 //      (stop_clicking) to its return, which is after the worker has ended.
 #include <windows.h>
@@ -64,16 +67,43 @@ class Times {
   std::vector<double> times_;
 };
 
-Times received;  // WM_LBUTTONDOWN at the receiver
-Times sent;      // our SendInput calls returning
+Times received;   // WM_LBUTTONDOWN at the receiver
+Times sent;       // our SendInput calls returning
+Times overruns;   // how late each wait between clicks ended
+Times wait_ends;  // when each wait between clicks ended
+Times in_send;    // time inside our SendInput calls
+
+// The program's clock, noting how each wait ended against its due time.
+class TimedClock : public platform::Clock {
+ public:
+  double now() override { return real_->now(); }
+  std::unique_ptr<platform::StopSignal> make_stop_signal() override {
+    return real_->make_stop_signal();
+  }
+  bool wait(double seconds, platform::StopSignal& stop) override {
+    const double due = now_ms() + seconds * 1000.0;
+    const bool ran_out = real_->wait(seconds, stop);
+    const double ended = now_ms();
+    if (ran_out) {
+      overruns.add(ended - due);
+      wait_ends.add(ended);
+    }
+    return ran_out;
+  }
+
+ private:
+  std::unique_ptr<platform::Clock> real_ = win32::make_clock();
+};
 
 // The program's clicker, timing each click as it returns.
 class TimedClicker : public platform::SyntheticClicker {
  public:
   void set_fail_safe(bool on) override { real_->set_fail_safe(on); }
   void click(std::string_view button) override {
+    const double called = now_ms();
     real_->click(button);
     sent.add(now_ms());
+    in_send.add(now_ms() - called);
   }
   void double_click(std::string_view button) override {
     real_->double_click(button);
@@ -120,11 +150,7 @@ struct Figures {
   double mean = 0, p50 = 0, p99 = 0, max = 0;
 };
 
-Figures period_errors(const std::vector<double>& times, double period_ms) {
-  std::vector<double> errors;
-  for (std::size_t i = 1; i < times.size(); ++i) {
-    errors.push_back(std::fabs(times[i] - times[i - 1] - period_ms));
-  }
+Figures spread(std::vector<double> errors) {
   Figures f;
   if (errors.empty()) return f;
   std::sort(errors.begin(), errors.end());
@@ -139,16 +165,24 @@ Figures period_errors(const std::vector<double>& times, double period_ms) {
   return f;
 }
 
+Figures period_errors(const std::vector<double>& times, double period_ms) {
+  std::vector<double> errors;
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    errors.push_back(std::fabs(times[i] - times[i - 1] - period_ms));
+  }
+  return spread(std::move(errors));
+}
+
 void print(const char* who, const Figures& f) {
-  std::printf("  %-22s periods %4zu  mean %7.3f  p50 %7.3f  p99 %7.3f  max %7.3f ms\n", who,
-              f.periods, f.mean, f.p50, f.p99, f.max);
+  std::printf("  %-22s n %4zu  mean %7.3f  p50 %7.3f  p99 %7.3f  max %7.3f ms\n", who, f.periods,
+              f.mean, f.p50, f.p99, f.max);
 }
 
 void print_ratio(const Figures& ours, const Figures& theirs) {
   auto r = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-  std::printf("  %-22s                mean %7.2f  p50 %7.2f  p99 %7.2f  max %7.2f\n",
-              "ratio ours/xdotool", r(ours.mean, theirs.mean), r(ours.p50, theirs.p50),
-              r(ours.p99, theirs.p99), r(ours.max, theirs.max));
+  std::printf("  %-22s                mean %7.2f  p50 %7.2f  p99 %7.2f  max %7.2f\n", "ratio",
+              r(ours.mean, theirs.mean), r(ours.p50, theirs.p50), r(ours.p99, theirs.p99),
+              r(ours.max, theirs.max));
 }
 
 platform::Platform make_platform() {
@@ -157,7 +191,7 @@ platform::Platform make_platform() {
   p.console = win32::make_console();
   p.files = win32::make_files();
   p.system = win32::make_system_services();
-  p.clock = win32::make_clock();
+  p.clock = std::make_unique<TimedClock>();
   p.clicker = std::make_unique<TimedClicker>();
   p.keyboard = win32::make_keyboard_hooks();
   p.pointer_listeners = win32::make_pointer_listeners();
@@ -201,7 +235,13 @@ int main(int argc, char** argv) {
   WaitForSingleObject(ready, INFINITE);
 
   platform::Platform platform = make_platform();
-  Figures ours_sent, ours_received, xdotool;
+  // One run in each repeat mode: "Repeat" writes the count field in every cycle.
+  struct Run {
+    const char* mode;
+    Figures sent, received, overrun, wait_to_click, send_call;
+  };
+  Run runs[] = {{"stopped", {}, {}, {}, {}, {}}, {"repeat", {}, {}, {}, {}, {}}};
+  Figures xdotool;
   std::vector<double> stop_latencies;
   {
     AutoClickerGUI gui(platform);
@@ -213,23 +253,38 @@ int main(int argc, char** argv) {
       return !gui.clicking && run && run->finished();
     };
     script.then([&] { return now_ms() - start > 1000; });  // let the windows settle
+    for (Run& r : runs) {
+      script.then([&] {
+        gui.repeat_mode->set(r.mode);
+        gui.repeat_times->set_text(std::to_string(clicks));
+        for (Times* t : {&sent, &received, &overruns, &wait_ends, &in_send}) t->take();
+        gui.start_clicking();
+        return true;
+      });
+      // "Repeat until stopped" is stopped after its clicks; then the last click gets time to
+      // arrive.
+      script.then([&, run_over = std::make_shared<double>(0)] {
+        if (sent.size() >= static_cast<std::size_t>(clicks) && gui.clicking) gui.stop_clicking();
+        if (!idle()) return false;
+        if (*run_over == 0) *run_over = now_ms();
+        return now_ms() - *run_over > 500;
+      });
+      script.then([&] {
+        const std::vector<double> clicks_sent = sent.take();
+        r.sent = period_errors(clicks_sent, 100.0);
+        r.overrun = spread(overruns.take());
+        const std::vector<double> ends = wait_ends.take();
+        std::vector<double> to_click;  // wait k ends, click k + 1 leaves
+        for (std::size_t k = 0; k < ends.size() && k + 1 < clicks_sent.size(); ++k) {
+          to_click.push_back(clicks_sent[k + 1] - ends[k]);
+        }
+        r.wait_to_click = spread(to_click);
+        r.send_call = spread(in_send.take());
+        r.received = period_errors(received.take(), 100.0);
+        return true;
+      });
+    }
     script.then([&] {
-      gui.repeat_mode->set("repeat");
-      gui.repeat_times->set_text(std::to_string(clicks));
-      sent.take();
-      received.take();
-      gui.start_clicking();
-      return true;
-    });
-    auto run_over = std::make_shared<double>(0);
-    script.then([&, run_over] {  // the run is over, and its last click has had time to arrive
-      if (!idle()) return false;
-      if (*run_over == 0) *run_over = now_ms();
-      return now_ms() - *run_over > 500;
-    });
-    script.then([&] {
-      ours_sent = period_errors(sent.take(), 100.0);
-      ours_received = period_errors(received.take(), 100.0);
       if (!with_xdotool) return true;
       std::printf("xdotool ready\n");
       std::fflush(stdout);
@@ -270,12 +325,23 @@ int main(int argc, char** argv) {
   PostThreadMessageW(receiver_thread, WM_QUIT, 0, 0);
   receiver.join();
 
-  std::printf("click cadence at 0.1 s, %d clicks, |period - 100 ms|:\n", clicks);
-  print("ours, SendInput", ours_sent);
-  print("ours, receiver", ours_received);
+  for (const Run& r : runs) {
+    std::printf("click cadence at 0.1 s, %d clicks, \"%s\" mode, |period - 100 ms|:\n", clicks,
+                r.mode);
+    print("ours, SendInput", r.sent);
+    print("ours, receiver", r.received);
+    std::printf(" where our time goes (ms, not |period - 100|):\n");
+    print("wait ended past due", r.overrun);
+    print("wait end to SendInput", r.wait_to_click);
+    print("inside SendInput", r.send_call);
+  }
   if (with_xdotool) {
+    std::printf("the same receiver driven by xdotool click --repeat %d --delay 100:\n", clicks);
     print("xdotool, receiver", xdotool);
-    print_ratio(ours_received, xdotool);
+    for (const Run& r : runs) {
+      std::printf(" ours (\"%s\") / xdotool:\n", r.mode);
+      print_ratio(r.received, xdotool);
+    }
   }
   std::sort(stop_latencies.begin(), stop_latencies.end());
   if (!stop_latencies.empty()) {

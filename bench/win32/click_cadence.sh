@@ -24,7 +24,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 out="$(mktemp)"
 remove_on_exit "$out"
 
-log "click cadence: 300 clicks of ours, then 300 of xdotool, then 10 stops"
+log "click cadence: 2 x 300 clicks of ours, then 300 of xdotool, then 10 stops"
 spawn "$(wine_loader)" "$exe" 300 --xdotool >"$out" 2>/dev/null
 bench_pid=$SPAWNED_PID
 for _ in $(seq 1200); do
