@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The hotkey benchmarks under Wine, driven by xdotool:
-#   1. time inside the low-level hook procedure over 10,000 key events;
-#   2. F6 to the first click of the run it starts, over 50 runs (100 presses);
-#   3. 1,000 presses of F6 sent as fast as the runs start and stop, counting missed toggles.
+# The hotkey benchmarks under Wine:
+#   1. time inside the low-level hook procedure over 10,000 key events sent by xdotool;
+#   2. F6 to the first click of the run it starts, over 50 runs, in the real program;
+#   3. 1,000 presses of F6 as fast as the runs start and stop, counting missed toggles.
+# 2 and 3 press F6 from inside the benchmark process (see bench/win32/hook_latency.cpp), which
+# alone can time the press against the click.
 #
 #   bench/win32/hook_bench.sh [BUILD_DIR]     (default build/windows)
 #
@@ -57,8 +59,8 @@ finish_bench() {
 }
 
 log "hook procedure: 10,000 key events (5,000 taps of a)"
-xdotool mousemove 20 780
 start_bench bench_hook_procedure 10000
+xdotool mousemove 850 500 click 1
 send_keys 5000 a 1
 finish_bench bench_hook_procedure
 
@@ -69,21 +71,7 @@ cd - >/dev/null
 wait_for_window "$MOTRELLE_TITLE" 60 >/dev/null || die "the main window did not appear"
 sleep 1
 
-log "key to first click: 50 runs started and stopped by F6"
-start_bench bench_hook_latency 100
-xdotool mousemove 950 575
-sleep 0.5
-for _ in $(seq 50); do
-  xdotool key F6
-  sleep 0.25
-  xdotool key F6
-  sleep 0.15
-done
-finish_bench bench_hook_latency
-
-log "1,000 presses of F6, 40 ms apart"
-start_bench bench_hook_latency 1000
-xdotool mousemove 950 575
-sleep 0.5
-send_keys 1000 F6 40
-finish_bench bench_hook_latency
+log "key to first click over 50 runs, then 1,000 rapid toggles"
+spawn "$loader" "$build/bench_hook_latency.exe" 50 1000 >"$out/latency.txt" 2>&1
+wait "$SPAWNED_PID" || true
+cat "$out/latency.txt"

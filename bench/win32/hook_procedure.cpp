@@ -2,10 +2,14 @@
 //
 //   bench_hook_procedure [EVENTS]   (default 10000)
 //
-// Installs the program's keyboard hooks with an all-keys hook (every key is copied then), prints
-// "ready", and measures the procedure for each event until EVENTS have been seen or nothing came
-// for 30 s. Send the keys from outside, e.g. `xdotool key --delay 1 a a a ...` (see
-// hook_bench.sh). Prints p50, p99 and max in microseconds.
+// Installs the program's keyboard hooks with an all-keys hook (every key is copied then), shows a
+// window at (700, 400), 300 x 200, for the keys to go to (Wine hands X key events to the window
+// that has the focus), prints "ready", and measures the procedure for each event until EVENTS
+// have been seen or nothing came for 30 s. Send the keys from outside, e.g. `xdotool key
+// --delay 1 a a a ...` (see hook_bench.sh). Prints p50, p99 and max in microseconds.
+//
+// Then, for the facility's own share of the hotkey's latency, presses F6 50 times with SendInput
+// and times each press to the start of the hotkey callback on the dispatcher thread.
 #include <windows.h>
 
 #include <algorithm>
@@ -38,6 +42,42 @@ double percentile(std::vector<double> sorted, double p) {
   return sorted[index];
 }
 
+LONGLONG ticks_now() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t.QuadPart;
+}
+
+// Sorted milliseconds from SendInput to the callback, for each press that reached it.
+std::vector<double> hotkey_callback_latency(platform::KeyboardHooks& hooks) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  std::atomic<LONGLONG> fired{0};
+  const auto id = hooks.add_hotkey("f6", [&] { fired = ticks_now(); });
+  std::vector<double> ms;
+  for (int i = 0; i < 50; ++i) {
+    INPUT keys[2]{};
+    for (INPUT& key : keys) {
+      key.type = INPUT_KEYBOARD;
+      key.ki.wVk = VK_F6;
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    fired = 0;
+    const LONGLONG sent = ticks_now();
+    SendInput(2, keys, sizeof(INPUT));
+    // Spinning, so that the wait itself adds no timer granularity.
+    while (!fired && ticks_now() - sent < 2 * frequency.QuadPart) std::this_thread::yield();
+    if (fired) {
+      ms.push_back(static_cast<double>(fired - sent) * 1000.0 /
+                   static_cast<double>(frequency.QuadPart));
+    }
+    Sleep(50);
+  }
+  hooks.remove(id);
+  std::sort(ms.begin(), ms.end());
+  return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,13 +87,25 @@ int main(int argc, char** argv) {
   auto hooks = win32::make_keyboard_hooks();
   std::atomic<std::size_t> delivered{0};
   hooks->add_key_hook([&](const platform::KeyEvent&) { ++delivered; });
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  wc.lpszClassName = L"MotrelleBenchKeys";
+  RegisterClassW(&wc);
+  HWND window = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"hook procedure bench",
+                                WS_POPUP | WS_VISIBLE, 700, 400, 300, 200, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+  SetForegroundWindow(window);
   std::printf("ready\n");
   std::fflush(stdout);
 
   std::size_t last = 0;
   auto last_change = std::chrono::steady_clock::now();
   while (measured.load(std::memory_order_acquire) < wanted) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     const std::size_t now = measured.load(std::memory_order_acquire);
     if (now != last) {
       last = now;
@@ -62,8 +114,10 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  hooks.reset();
   win32::set_procedure_probe(nullptr);
+  const std::vector<double> callback_ms = hotkey_callback_latency(*hooks);
+  hooks.reset();
+  DestroyWindow(window);
 
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
@@ -78,5 +132,8 @@ int main(int argc, char** argv) {
               delivered.load());
   std::printf("hook procedure time: p50 %.2f us, p99 %.2f us, max %.2f us\n", percentile(us, 0.5),
               percentile(us, 0.99), us.empty() ? 0.0 : us.back());
+  std::printf("key to hotkey callback: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu presses)\n",
+              percentile(callback_ms, 0.5), percentile(callback_ms, 0.99),
+              callback_ms.empty() ? 0.0 : callback_ms.back(), callback_ms.size());
   return count >= wanted ? 0 : 1;
 }

@@ -88,6 +88,23 @@ void HookThread::set_hooked(bool hooked) {
   }
 }
 
+namespace {
+
+void carry_out(SetHooked& command, UniqueHook& hook, RawKeyQueue& queue, HOOKPROC procedure) {
+  DWORD error = 0;
+  if (!command.hooked) {
+    hook.reset();
+  } else if (!hook) {
+    hook.reset(SetWindowsHookExW(WH_KEYBOARD_LL, procedure, GetModuleHandleW(nullptr), 0));
+    if (!hook) error = GetLastError();
+  }
+  // Read here, between two calls of the procedure, the modifier state fits the event stream.
+  if (hook) queue.push({.resync = true, .modifiers_down = modifier_keys_down()});
+  command.done.set_value(error);
+}
+
+}  // namespace
+
 void HookThread::loop(std::atomic<DWORD>& started) {
   thread_queue = &queue_;
   UniqueHook hook;
@@ -96,20 +113,17 @@ void HookThread::loop(std::atomic<DWORD>& started) {
   PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
   started.store(GetCurrentThreadId());
   started.notify_all();
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (msg.message != SET_HOOKED) continue;
-    auto& command = *reinterpret_cast<SetHooked*>(msg.lParam);
-    DWORD error = 0;
-    if (!command.hooked) {
-      hook.reset();
-    } else if (!hook) {
-      hook.reset(
-          SetWindowsHookExW(WH_KEYBOARD_LL, &HookThread::procedure, GetModuleHandleW(nullptr), 0));
-      if (!hook) error = GetLastError();
+  // PeekMessage calls the hook procedure for each key; only once the procedure has returned is
+  // the dispatcher woken, so that no system call slows the procedure down.
+  for (bool quit = false; !quit;) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    while (!quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) quit = true;
+      if (msg.message == SET_HOOKED) {
+        carry_out(*reinterpret_cast<SetHooked*>(msg.lParam), hook, queue_, &HookThread::procedure);
+      }
     }
-    // Read here, between two calls of the procedure, the modifier state fits the event stream.
-    if (hook) queue_.push({.resync = true, .modifiers_down = modifier_keys_down()});
-    command.done.set_value(error);
+    queue_.notify();
   }
 }
 

@@ -5,30 +5,43 @@
 namespace win32 {
 
 void RawKeyQueue::push(const RawKey& key) {
+  const std::size_t tail = tail_.load(std::memory_order_relaxed);
+  if (tail - head_.load(std::memory_order_acquire) == CAPACITY) {
+    lost_.store(true, std::memory_order_release);
+    return;
+  }
+  ring_[tail % CAPACITY] = key;
+  tail_.store(tail + 1, std::memory_order_release);
+}
+
+void RawKeyQueue::notify() {
+  const std::size_t tail = tail_.load(std::memory_order_relaxed);
+  if (tail == notified_tail_ && !lost_.load(std::memory_order_acquire)) return;
+  notified_tail_ = tail;
   {
+    // Under the lock, so the dispatcher can't miss it between its check and its wait.
     std::lock_guard lock(mutex_);
-    if (size_ == CAPACITY) {
-      lost_ = true;
-      return;
-    }
-    ring_[(head_ + size_) % CAPACITY] = key;
-    ++size_;
   }
   ready_.notify_one();
 }
 
 std::optional<RawKey> RawKeyQueue::pop() {
-  std::unique_lock lock(mutex_);
-  ready_.wait(lock, [this] { return closed_ || size_ > 0 || lost_; });
-  if (closed_) return std::nullopt;
-  if (size_ == 0) {
+  const std::size_t head = head_.load(std::memory_order_relaxed);
+  {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [&] {
+      return closed_ || tail_.load(std::memory_order_acquire) != head ||
+             lost_.load(std::memory_order_acquire);
+    });
+    if (closed_) return std::nullopt;
+  }
+  if (tail_.load(std::memory_order_acquire) == head) {
     // Everything before the loss has been handled: start again from the keyboard's state.
-    lost_ = false;
+    lost_.store(false, std::memory_order_release);
     return RawKey{.resync = true, .lost = true, .modifiers_down = modifier_keys_down()};
   }
-  const RawKey key = ring_[head_];
-  head_ = (head_ + 1) % CAPACITY;
-  --size_;
+  const RawKey key = ring_[head % CAPACITY];
+  head_.store(head + 1, std::memory_order_release);
   return key;
 }
 

@@ -22,13 +22,16 @@ struct RawKey {
   std::uint16_t modifiers_down = 0;
 };
 
-// From the hook procedure to the dispatcher thread. push() never allocates and holds the lock for
-// a copy only, so the hook procedure returns at once; when the dispatcher lags too far behind the
-// newest events are dropped and a resync follows.
+// From the hook thread to the dispatcher thread. push() is the hook procedure's only work: a
+// copy into a ring without locks, system calls or allocation, so the procedure returns at once.
+// The hook thread calls notify() once the procedure has returned, to wake the dispatcher. When
+// the dispatcher lags too far behind, the newest events are dropped and a resync follows.
 class RawKeyQueue {
  public:
+  // Hook thread only.
   void push(const RawKey& key);
-  // Waits for the next record; nothing once close() has been called.
+  void notify();
+  // Dispatcher thread only. Waits for the next record; nothing once close() has been called.
   std::optional<RawKey> pop();
   void close();
 
@@ -40,12 +43,13 @@ class RawKeyQueue {
 
  private:
   static constexpr std::size_t CAPACITY = 1024;
+  std::array<RawKey, CAPACITY> ring_{};
+  std::atomic<std::size_t> head_{0};  // next to pop; written by the dispatcher
+  std::atomic<std::size_t> tail_{0};  // next to push; written by the hook thread
+  std::atomic<bool> lost_{false};
+  std::size_t notified_tail_ = 0;  // hook thread only
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::array<RawKey, CAPACITY> ring_{};
-  std::size_t head_ = 0;
-  std::size_t size_ = 0;
-  bool lost_ = false;
   bool closed_ = false;
   std::atomic<bool> want_all_{false};
   std::array<std::atomic<std::uint64_t>, 4> wanted_{};
