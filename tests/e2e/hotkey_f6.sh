@@ -33,20 +33,28 @@ park_pointer
 pixels() { import -window root -crop "$1" -depth 8 txt:- | awk 'NR > 1 { print $3 }'; }
 
 # The button rows, top to bottom: runs of at least 20 lines of a button face in the Start
-# button's column; the first is Start/Stop, the second the window buttons.
-button_rows=()
-run=0
-line=0
-while read -r colour; do
-  if [[ "$colour" == "$ENABLED" || "$colour" == "$DISABLED" ]]; then
-    run=$((run + 1))
-  else
-    ((run >= 20)) && button_rows+=($((main_y + line - run / 2)))
-    run=0
-  fi
-  line=$((line + 1))
-done < <(pixels "1x${main_h}+${left_x}+${main_y}")
-((${#button_rows[@]} >= 2)) || e2e_fail "no button rows found in the main window"
+# button's column; the first is Start/Stop, the second the window buttons. A window still being
+# painted (a slow machine) can show broken runs, so the rows are read until they make sense:
+# two rows at least a button's height apart.
+find_button_rows() {
+  local colour run=0 line=0
+  button_rows=()
+  while read -r colour; do
+    if [[ "$colour" == "$ENABLED" || "$colour" == "$DISABLED" ]]; then
+      run=$((run + 1))
+    else
+      ((run >= 20)) && button_rows+=($((main_y + line - run / 2)))
+      run=0
+    fi
+    line=$((line + 1))
+  done < <(pixels "1x${main_h}+${left_x}+${main_y}")
+  ((${#button_rows[@]} >= 2 && button_rows[1] - button_rows[0] >= 32))
+}
+for attempt in $(seq 50); do
+  find_button_rows && break
+  sleep 0.2
+done
+find_button_rows || e2e_fail "no button rows found in the main window"
 run_y="${button_rows[0]}"
 e2e_log "Start/Stop row at y=$run_y, window buttons at y=${button_rows[1]}"
 
@@ -104,7 +112,7 @@ e2e_screenshot idle >/dev/null
 # Capture F7 in the Hotkey Setting window. Its capture button is its first row: centred, 20 px
 # below the top of its 200 px high client area, 32 px high.
 xdotool mousemove $((main_x + 150)) "${button_rows[1]}" click 1
-e2e_wait_window "Hotkey Setting" 10
+e2e_wait_window "Hotkey Setting" 30
 geometry "$E2E_WINDOW"
 client_top=$((Y + HEIGHT - 3 - 200))
 sleep 1
