@@ -40,11 +40,11 @@ std::optional<HotkeySpec> parse_hotkey(std::string_view text) {
     rest.remove_prefix(plus + 1);
   }
   if (rest.empty()) return std::nullopt;
-  HotkeySpec spec{std::string(rest), {}};
+  HotkeySpec parsed{std::string(rest), {}};
   for (std::size_t i = 0; i < held.size(); ++i) {
-    if (held[i]) spec.modifiers.emplace_back(MODIFIER_NAMES[i]);
+    if (held[i]) parsed.modifiers.emplace_back(MODIFIER_NAMES[i]);
   }
-  return spec;
+  return parsed;
 }
 
 std::string hotkey_text(const platform::KeyEvent& event) {

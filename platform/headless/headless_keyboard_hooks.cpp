@@ -7,15 +7,15 @@ namespace headless {
 namespace {
 
 platform::KeyEvent key_event(std::string_view keys, bool down) {
-  auto spec = clicker::parse_hotkey(keys);
-  if (!spec) throw std::invalid_argument("not a key: " + std::string(keys));
-  return {spec->key, spec->modifiers, down};
+  auto parsed = clicker::parse_hotkey(keys);
+  if (!parsed) throw std::invalid_argument("not a key: " + std::string(keys));
+  return {parsed->key, parsed->modifiers, down};
 }
 
-std::string text_of(const clicker::HotkeySpec& spec) {
+std::string text_of(const clicker::HotkeySpec& parsed) {
   std::string text;
-  for (const std::string& modifier : spec.modifiers) text += modifier + "+";
-  return text + spec.key;
+  for (const std::string& modifier : parsed.modifiers) text += modifier + "+";
+  return text + parsed.key;
 }
 
 }  // namespace
@@ -35,17 +35,17 @@ void HeadlessKeyboardHooks::remove_all() { table_.remove_all(); }
 
 platform::HookId HeadlessKeyboardHooks::add_hotkey(std::string_view hotkey,
                                                    std::function<void()> on_press) {
-  auto spec = clicker::parse_hotkey(hotkey);
-  if (!spec) throw std::runtime_error("unknown key name: " + std::string(hotkey));
+  auto parsed = clicker::parse_hotkey(hotkey);
+  if (!parsed) throw std::runtime_error("unknown key name: " + std::string(hotkey));
   bool held = false;
   {
     std::lock_guard lock(mutex_);
-    if (auto refused = refused_.find(text_of(*spec)); refused != refused_.end()) {
+    if (auto refused = refused_.find(text_of(*parsed)); refused != refused_.end()) {
       throw std::runtime_error(refused->second);
     }
-    held = keys_down_.contains(spec->key);
+    held = keys_down_.contains(parsed->key);
   }
-  return table_.add_hotkey(std::move(*spec), held, std::move(on_press));
+  return table_.add_hotkey(std::move(*parsed), held, std::move(on_press));
 }
 
 platform::HookId HeadlessKeyboardHooks::add_key_hook(
@@ -119,7 +119,7 @@ void HeadlessKeyboardHooks::settle(ui::Backend& tk) {
 
 std::vector<std::string> HeadlessKeyboardHooks::hotkeys() const {
   std::vector<std::string> texts;
-  for (const auto& spec : table_.hotkeys()) texts.push_back(text_of(spec));
+  for (const auto& parsed : table_.hotkeys()) texts.push_back(text_of(parsed));
   return texts;
 }
 

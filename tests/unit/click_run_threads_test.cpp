@@ -78,7 +78,9 @@ TEST_F(ClickRunThreads, ClosingTheWindowDuringARunEndsItQuietly) {
     repeat("1000");
     press_start();
     ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clicker.click_count() > 0; }));
-    if (c.in_a_wait) ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clock.waiters() == 1; }));
+    if (c.in_a_wait) {
+      ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clock.waiters() == 1; }));
+    }
     const auto run = gui->click_thread.get();
 
     gui->root->request_close();  // the user's close box: the window and its widgets are gone

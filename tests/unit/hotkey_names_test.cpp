@@ -17,7 +17,7 @@ using platform::KeyEvent;
 TEST(HotkeyNames, ParsesRegisteredTexts) {
   struct Case {
     const char* text;
-    std::optional<HotkeySpec> spec;
+    std::optional<HotkeySpec> expected_hotkey;
   };
   const std::vector<Case> cases = {
       {"f6", HotkeySpec{"f6", {}}},
@@ -32,7 +32,7 @@ TEST(HotkeyNames, ParsesRegisteredTexts) {
       {"ctrl+", std::nullopt},
       {"ctrl+ctrl+a", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(clicker::parse_hotkey(c.text), c.spec) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(clicker::parse_hotkey(c.text), c.expected_hotkey) << c.text;
 }
 
 TEST(HotkeyNames, TextOfAKeyEventIsUpperCaseWithModifiersFirst) {

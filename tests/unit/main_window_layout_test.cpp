@@ -24,7 +24,9 @@ TEST_F(MainWindowLayout, SixRowsFillTheWidthWithTheirMarginsAndFitTheWindow) {
     EXPECT_EQ(rows[i]->rect().x, 10);
     EXPECT_EQ(rows[i]->rect().w, 580);
     EXPECT_GT(rows[i]->rect().h, 0);
-    if (i > 0) EXPECT_EQ(rows[i]->rect().y, rows[i - 1]->rect().y + rows[i - 1]->rect().h + 10);
+    if (i > 0) {
+      EXPECT_EQ(rows[i]->rect().y, rows[i - 1]->rect().y + rows[i - 1]->rect().h + 10);
+    }
   }
   EXPECT_LE(rows.back()->rect().y + rows.back()->rect().h + 5, 405);
 }

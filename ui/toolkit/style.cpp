@@ -28,12 +28,12 @@ int hex_digit(char c) {
   return -1;
 }
 
-std::optional<Color> parse_hex(std::string_view spec) {
-  if (spec.size() != 7 || spec[0] != '#') return std::nullopt;
+std::optional<Color> parse_hex(std::string_view text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
   std::array<std::uint8_t, 3> channels{};
   for (std::size_t i = 0; i < 3; ++i) {
-    const int high = hex_digit(spec[1 + 2 * i]);
-    const int low = hex_digit(spec[2 + 2 * i]);
+    const int high = hex_digit(text[1 + 2 * i]);
+    const int low = hex_digit(text[2 + 2 * i]);
     if (high < 0 || low < 0) return std::nullopt;
     channels[i] = static_cast<std::uint8_t>(high * 16 + low);
   }
@@ -42,12 +42,12 @@ std::optional<Color> parse_hex(std::string_view spec) {
 
 }  // namespace
 
-Color color(std::string_view spec) {
+Color color(std::string_view text) {
   for (const auto& named : NAMED_COLORS) {
-    if (named.name == spec) return named.value;
+    if (named.name == text) return named.value;
   }
-  if (auto parsed = parse_hex(spec)) return *parsed;
-  throw std::invalid_argument("unknown colour: " + std::string(spec));
+  if (auto parsed = parse_hex(text)) return *parsed;
+  throw std::invalid_argument("unknown colour: " + std::string(text));
 }
 
 }  // namespace ui

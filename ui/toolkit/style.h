@@ -16,7 +16,7 @@ struct Color {
 
 // Parses "#RRGGBB" or one of the named colours ("blue", "red", "darkred", "white", "black").
 // Throws std::invalid_argument for anything else.
-Color color(std::string_view spec);
+Color color(std::string_view text);
 
 struct Font {
   std::string family = "Segoe UI";

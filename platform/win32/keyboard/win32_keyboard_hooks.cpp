@@ -33,13 +33,13 @@ void Win32KeyboardHooks::remove_all() {
 
 platform::HookId Win32KeyboardHooks::add_hotkey(std::string_view hotkey,
                                                 std::function<void()> on_press) {
-  auto spec = clicker::parse_hotkey(hotkey);
-  if (!spec) throw std::runtime_error("not a hotkey: " + std::string(hotkey));
-  const std::vector<UINT> keys = virtual_keys(spec->key);
-  if (keys.empty()) throw std::runtime_error("unknown key name: " + spec->key);
+  auto parsed = clicker::parse_hotkey(hotkey);
+  if (!parsed) throw std::runtime_error("not a hotkey: " + std::string(hotkey));
+  const std::vector<UINT> keys = virtual_keys(parsed->key);
+  if (keys.empty()) throw std::runtime_error("unknown key name: " + parsed->key);
   bool held = false;
   for (UINT vk : keys) held = held || key_down_now(vk);
-  const platform::HookId id = table_.add_hotkey(std::move(*spec), held, std::move(on_press));
+  const platform::HookId id = table_.add_hotkey(std::move(*parsed), held, std::move(on_press));
   try {
     hooks_changed();
   } catch (...) {
@@ -71,8 +71,8 @@ void Win32KeyboardHooks::hooks_changed() {
   std::lock_guard lock(change_mutex_);
   std::array<std::uint64_t, 4> wanted{};
   const std::vector<clicker::HotkeySpec> hotkeys = table_.hotkeys();
-  for (const auto& spec : hotkeys) {
-    for (UINT vk : virtual_keys(spec.key)) add_key(wanted, vk);
+  for (const auto& parsed : hotkeys) {
+    for (UINT vk : virtual_keys(parsed.key)) add_key(wanted, vk);
   }
   for (UINT vk : MODIFIER_KEYS) add_key(wanted, vk);
   const bool all = table_.has_key_hooks();

@@ -92,13 +92,13 @@ void Win32Backend::attach_control(ui::Widget& widget) {
 }
 
 HWND Win32Backend::create_control(ui::Widget& widget, HWND parent) {
-  const ControlSpec spec = spec_of(widget.kind());
-  const std::wstring text = spec.has_text ? to_wide(widget.text()) : std::wstring();
+  const ControlSpec traits = spec_of(widget.kind());
+  const std::wstring text = traits.has_text ? to_wide(widget.text()) : std::wstring();
   // Notifications name the control by its window, so the id only has to fit in 16 bits.
   const auto id = static_cast<INT_PTR>(next_control_id_++ % 0x7F00 + 0x80);
   // Laid out later: until then the control has no size and shows nothing.
-  HWND hwnd = CreateWindowExW(spec.ex_style, spec.window_class, text.c_str(),
-                              WS_CHILD | WS_VISIBLE | spec.style, 0, 0, 0, 0, parent,
+  HWND hwnd = CreateWindowExW(traits.ex_style, traits.window_class, text.c_str(),
+                              WS_CHILD | WS_VISIBLE | traits.style, 0, 0, 0, 0, parent,
                               reinterpret_cast<HMENU>(id), instance_, this);
   if (!hwnd) throw std::runtime_error(last_error_text("Cannot create a control"));
   return hwnd;

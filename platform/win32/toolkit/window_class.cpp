@@ -9,8 +9,8 @@ namespace win32 {
 
 namespace {
 
-void register_class(const WNDCLASSEXW& spec) {
-  if (!RegisterClassExW(&spec) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+void register_class(const WNDCLASSEXW& description) {
+  if (!RegisterClassExW(&description) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
     throw std::runtime_error(last_error_text("Cannot register a window class"));
   }
 }
