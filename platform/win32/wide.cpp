@@ -53,4 +53,11 @@ std::string error_text(std::string_view what, DWORD code) {
 
 std::string last_error_text(std::string_view what) { return error_text(what, GetLastError()); }
 
+std::wstring window_text(HWND hwnd) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 }  // namespace win32

@@ -48,13 +48,6 @@ ControlSpec spec_of(ui::WidgetKind kind) {
   throw std::logic_error("a window is not a control");
 }
 
-std::wstring window_text(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 }  // namespace
 
 void Win32Backend::attach_control(ui::Widget& widget) {

@@ -11,13 +11,6 @@ namespace win32 {
 
 namespace {
 
-std::string window_text(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return to_utf8(text);
-}
-
 std::string combo_item(HWND combo, LRESULT index) {
   const auto length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length == CB_ERR) return {};
@@ -93,14 +86,14 @@ void Win32Backend::on_command(HWND control, UINT code) {
   switch (widget->kind()) {
     case ui::WidgetKind::Entry:
       if (code == EN_CHANGE && !peer->quiet) {
-        const std::string text = window_text(control);
+        const std::string text = to_utf8(window_text(control));
         if (text != widget->text()) guarded([&] { widget->text_from_user(text); });
       }
       break;
     case ui::WidgetKind::ComboBox:
       if (peer->quiet) break;
       if (code == CBN_EDITCHANGE) {
-        const std::string text = window_text(control);
+        const std::string text = to_utf8(window_text(control));
         guarded([&] { widget->text_from_user(text); });
       } else if (code == CBN_SELCHANGE) {
         // The edit shows the picked item only after this notification: read the item itself.

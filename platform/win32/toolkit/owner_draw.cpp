@@ -1,6 +1,7 @@
 #include "platform/win32/toolkit/owner_draw.h"
 
 #include "platform/win32/handles.h"
+#include "platform/win32/wide.h"
 
 namespace win32 {
 
@@ -19,13 +20,6 @@ void round_fill(HDC dc, const RECT& area, COLORREF color, int radius) {
   SelectedObject with_pen(dc, pen.get());
   const int diameter = radius * 2;
   RoundRect(dc, area.left, area.top, area.right, area.bottom, diameter, diameter);
-}
-
-std::wstring window_text(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 }  // namespace
