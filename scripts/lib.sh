@@ -5,8 +5,11 @@
 # the exit trap kills, and every Wine prefix set up here gets `wineserver -k`.
 
 MOTRELLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-MOTRELLE_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine64 wine xvfb xdotool
-  x11-apps imagemagick googletest libgtest-dev clang-format clang-tidy)
+# Recommends are left out, so Wine's fonts and xwininfo (x11-utils, for the end-to-end tests)
+# are named here.
+MOTRELLE_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine64 wine fonts-wine
+  fonts-liberation xvfb xdotool x11-apps x11-utils imagemagick googletest libgtest-dev
+  clang-format clang-tidy)
 MOTRELLE_TITLE="Motrelle v1.0.0"
 
 _motrelle_groups=()   # process group ids to kill on exit
