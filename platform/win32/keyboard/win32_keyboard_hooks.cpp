@@ -26,6 +26,17 @@ Win32KeyboardHooks::~Win32KeyboardHooks() {
   dispatcher_.join();
 }
 
+// A hook the system would not take is taken out of the table again.
+platform::HookId Win32KeyboardHooks::installed(platform::HookId id) {
+  try {
+    hooks_changed();
+  } catch (...) {
+    table_.remove(id);
+    throw;
+  }
+  return id;
+}
+
 void Win32KeyboardHooks::remove_all() {
   table_.remove_all();
   hooks_changed();
@@ -39,26 +50,12 @@ platform::HookId Win32KeyboardHooks::add_hotkey(std::string_view hotkey,
   if (keys.empty()) throw std::runtime_error("unknown key name: " + parsed->key);
   bool held = false;
   for (UINT vk : keys) held = held || key_down_now(vk);
-  const platform::HookId id = table_.add_hotkey(std::move(*parsed), held, std::move(on_press));
-  try {
-    hooks_changed();
-  } catch (...) {
-    table_.remove(id);
-    throw;
-  }
-  return id;
+  return installed(table_.add_hotkey(std::move(*parsed), held, std::move(on_press)));
 }
 
 platform::HookId Win32KeyboardHooks::add_key_hook(
     std::function<void(const platform::KeyEvent&)> on_event) {
-  const platform::HookId id = table_.add_key_hook(std::move(on_event));
-  try {
-    hooks_changed();
-  } catch (...) {
-    table_.remove(id);
-    throw;
-  }
-  return id;
+  return installed(table_.add_key_hook(std::move(on_event)));
 }
 
 void Win32KeyboardHooks::remove(platform::HookId id) {

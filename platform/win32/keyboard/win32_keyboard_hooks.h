@@ -30,6 +30,7 @@ class Win32KeyboardHooks : public platform::KeyboardHooks {
 
  private:
   void hooks_changed();
+  platform::HookId installed(platform::HookId id);
   void dispatch_loop();
   void handle(const RawKey& key);
 
