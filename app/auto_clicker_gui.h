@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/guarded.h"
-#include "macro/recorded_event.h"
+#include "app/workers.h"
+#include "macro/event_log.h"
 #include "platform/platform.h"
 #include "ui/toolkit/widgets.h"
 #include "ui/toolkit/window.h"
@@ -50,8 +51,33 @@ class AutoClickerGUI {
   void update_keyboard_listener();
   void hotkey_settings();
 
-  // Record & Playback window (ui/record_playback_window.cpp)
+  // Record & Playback window (ui/record_playback_window.cpp) and its menu bar
+  // (ui/record_playback_menu.cpp).
   void record_playback();
+  void create_record_playback_menu(ui::Window& window);
+  // Any thread: the status line of the latest Record & Playback window shows `text`; nothing
+  // happens once that window has been closed.
+  void show_status(const std::string& text);
+
+  // Recorder (macro/recorder.cpp)
+  void toggle_recording();
+  void start_recording();
+  void stop_recording();
+  void on_move(int x, int y);
+  void on_click(int x, int y, const std::string& button, bool pressed);
+
+  // Player and completion actions (macro/player.cpp, macro/completion_actions.cpp)
+  void playback();
+  void replay();
+  void stop_playback();
+  void handle_completion_action();
+
+  // Option windows of the Record & Playback window (ui/option_windows.cpp)
+  void show_speed_dialog(ui::Window& parent);
+  void show_recording_options(ui::Window& parent);
+  void show_hotkeys(ui::Window& parent);
+  void show_view_settings(ui::Window& parent);
+  void show_other_settings(ui::Window& parent);
 
   platform::Platform& platform;
   ui::Backend& tk;
@@ -64,7 +90,7 @@ class AutoClickerGUI {
   app::Guarded<std::string> current_hotkey{"F6"};
   std::atomic<bool> recording{false};
   std::atomic<bool> playing{false};
-  std::vector<macro::RecordedEvent> events;
+  macro::EventLog events;
   std::atomic<bool> button_pressed{false};
   app::Guarded<std::optional<double>> last_event_time;
   std::atomic<double> playback_speed{1.0};
@@ -96,6 +122,21 @@ class AutoClickerGUI {
   std::shared_ptr<ui::Button> hotkey_button;
   std::shared_ptr<ui::Button> record_playback_button;
   std::shared_ptr<ui::Label> url_label;
+
+  // Record & Playback window widgets, replaced at each opening (interface thread only).
+  std::shared_ptr<ui::Window> record_playback_window;
+  std::shared_ptr<ui::Button> playback_btn;
+  std::shared_ptr<ui::Button> record_btn;
+  std::shared_ptr<ui::Label> status_label;
+
+  // Recorder state (macro/: members added by the recorder go here).
+  // The pointer listener of the latest recording; none until the first recording starts.
+  std::unique_ptr<platform::PointerListener> listener;
+
+  // Player state (macro/: members added by the player go here).
+
+  // Threads that run for a while (click runs, playbacks); joined at the program's end.
+  app::Workers workers;
 
   // Click run state (clicker/: members added by the click run go here).
   // Start, stop and a worker's own end take turns on `clicking` and `click_thread` under it.

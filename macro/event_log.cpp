@@ -1,0 +1,28 @@
+#include "macro/event_log.h"
+
+namespace macro {
+
+void EventLog::append(const RecordedEvent& event) {
+  std::lock_guard lock(mutex_);
+  events_.push_back(event);
+}
+
+void EventLog::clear() {
+  std::vector<RecordedEvent> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(events_);
+  }
+}
+
+std::vector<RecordedEvent> EventLog::snapshot() const {
+  std::lock_guard lock(mutex_);
+  return events_;
+}
+
+std::size_t EventLog::size() const {
+  std::lock_guard lock(mutex_);
+  return events_.size();
+}
+
+}  // namespace macro

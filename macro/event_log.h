@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include "macro/recorded_event.h"
+
+namespace macro {
+
+// The latest recording. The pointer listener appends, the interface thread starts a new
+// recording, the player takes a snapshot: any thread, safe against one another.
+class EventLog {
+ public:
+  void append(const RecordedEvent& event);
+  // Drops the recording: a new one begins empty.
+  void clear();
+  // The recording as it stands now; later appends do not change it.
+  std::vector<RecordedEvent> snapshot() const;
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<RecordedEvent> events_;
+};
+
+}  // namespace macro
