@@ -227,7 +227,9 @@ TEST(Entry, AFailedStartUpShowsACriticalErrorAndEndsWithStatusOne) {
     EXPECT_EQ(hp.toolkit.boxes()[0].title, "Critical Error");
     EXPECT_EQ(hp.toolkit.boxes()[0].text, c.text);
     EXPECT_TRUE(hp.toolkit.windows().empty()) << c.why;
-    if (c.fail_safe_on) EXPECT_TRUE(hp.clicker.fail_safe()) << c.why;
+    if (c.fail_safe_on) {
+      EXPECT_TRUE(hp.clicker.fail_safe()) << c.why;
+    }
   }
 }
 
