@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "clicker/hotkey_hook_table.h"
+#include "platform/hook_table.h"
 #include "platform/keyboard_hooks.h"
 #include "platform/win32/keyboard/hook_thread.h"
 #include "platform/win32/keyboard/raw_key_queue.h"
@@ -35,7 +35,7 @@ class Win32KeyboardHooks : public platform::KeyboardHooks {
   void dispatch_loop();
   void handle(const RawKey& key);
 
-  clicker::HookTable table_;
+  platform::HookTable table_;
   RawKeyQueue queue_;
   std::shared_ptr<HookThread> hook_thread_ = HookThread::shared();
   std::mutex change_mutex_;  // one change of the installed hooks at a time
