@@ -25,15 +25,9 @@ centre() {
     if (text == want) { print $1 + int($3 / 2), $2 + int($4 / 2); exit }
   }'
 }
+has_control() { [[ -n "$(centre "$1" "$2")" ]]; }
 # wait_for TITLE TEXT [SECONDS]: polls until the window shows a control with that text.
-wait_for() {
-  local until=$((SECONDS + ${3:-20}))
-  while ((SECONDS < until)); do
-    [[ -n "$(centre "$1" "$2")" ]] && return 0
-    sleep 0.2
-  done
-  return 1
-}
+wait_for() { poll_until "${3:-20}" has_control "$1" "$2"; }
 # press TITLE TEXT: a left click on the centre of that control.
 press() {
   local at
@@ -57,11 +51,7 @@ receiver_log="$E2E_OUT/$E2E_NAME-receiver.log"
 (cd "$tools" && exec "$wine_exe" "$tools/e2e_pointer_receiver.exe" $rx $ry 300 200 60) \
   >"$receiver_log" 2>&1 &
 receiver_pid=$!
-for _ in $(seq 100); do
-  grep -q '^ready' "$receiver_log" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q '^ready' "$receiver_log" || e2e_fail "the receiver did not start"
+e2e_wait_line "$receiver_log" '^ready' 20 || e2e_fail "the receiver did not start"
 
 press "$WINDOW" Record
 wait_for "$WINDOW" "Recording... Press the button again to stop" ||
