@@ -25,7 +25,8 @@ int scaled(double px_at_10pt, int size_pt) {
 }
 
 bool is_main_window(const ui::Widget& widget) {
-  return widget.kind() == ui::WidgetKind::Window && widget.parent() == nullptr;
+  return widget.kind() == ui::WidgetKind::Window &&
+         static_cast<const ui::Window&>(widget).is_main();
 }
 
 }  // namespace
