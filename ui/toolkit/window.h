@@ -33,7 +33,7 @@ class Window : public Widget {
   const std::string& title() const { return text(); }
   void set_title(std::string title) { set_text(std::move(title)); }
 
-  // Client size in 96-DPI pixels, position of the outer window on the virtual screen.
+  // Client size, and position of the outer window on the virtual screen, in 96-DPI pixels.
   void geometry(int width, int height);
   void move(int x, int y);
   Size size() const { return check_alive(), size_; }
