@@ -99,7 +99,7 @@ TEST_F(HotkeyTest, WindowLooksAndSitsAsItShould) {
   EXPECT_EQ(dialog->size(), (ui::Size{250, 200}));
   EXPECT_FALSE(dialog->resizable_width());
   EXPECT_FALSE(dialog->resizable_height());
-  EXPECT_EQ(dialog->transient_for(), app->root);
+  EXPECT_EQ(dialog->transient_for(), app->root.get());
   EXPECT_TRUE(dialog->has_grab());
   EXPECT_EQ(hp.toolkit.focused_window(), dialog->id());
   // Centred on the main window: 100 + 600/2 - 125, 50 + 405/2 - 100.

@@ -123,7 +123,7 @@ TEST_F(Toolkit, TransientTargetDestroyedReadsAsNone) {
   auto dialog = ui::Window::create_child(*root, "Dialog");
   auto other = ui::Window::create_child(*root, "Other");
   dialog->transient(*other);
-  EXPECT_EQ(dialog->transient_for(), other);
+  EXPECT_EQ(dialog->transient_for(), other.get());
   other->destroy();
   EXPECT_EQ(dialog->transient_for(), nullptr);
   other.reset();

@@ -33,10 +33,10 @@ Window* Window::owner() const {
   return static_cast<Window*>(parent());  // a window's parent is the window that owns it
 }
 
-std::shared_ptr<Window> Window::transient_for() const {
+Window* Window::transient_for() const {
   check_alive();
-  auto above = transient_for_.lock();
-  return above && above->alive() ? above : nullptr;
+  const auto above = transient_for_.lock();
+  return above && above->alive() ? above.get() : nullptr;
 }
 
 void Window::geometry(int width, int height) {

@@ -45,9 +45,9 @@ class Window : public Widget {
   // Called by the backend when the user moved or resized the window.
   void moved_by_user(int x, int y, Size size);
 
-  // Stays above `parent`, never behind it. Held weakly: nullptr once that window is gone.
+  // Stays above `parent`, never behind it. Held weakly: nullptr once that window is destroyed.
   void transient(Window& parent);
-  std::shared_ptr<Window> transient_for() const;
+  Window* transient_for() const;
   // Input grab: while set, the other windows of the program ignore mouse and keyboard input.
   void grab_set();
   void grab_release();
