@@ -214,7 +214,7 @@ std::vector<Expected> expected_of(const std::vector<macro::RecordedEvent>& event
 }
 
 struct Result {
-  Spread sender, receiver;
+  Spread sender, receiver, inside_move;
   double sender_drift = 0, receiver_drift = 0;
   std::size_t moves = 0, exact = 0;
 };
@@ -226,7 +226,11 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
   Result r;
   if (out.empty()) return r;
   const double start = out.front().entered;
-  std::vector<double> late_out, late_in;
+  std::vector<double> late_out, late_in, inside;
+  for (const Stamp& s : out) {
+    if (s.kind == Kind::Move) inside.push_back(s.at - s.entered);
+  }
+  r.inside_move = spread(inside);
   std::size_t o = 0, i = 0;
   int last_x = -1, last_y = -1;
   for (const Expected& e : expected) {
@@ -290,6 +294,7 @@ void report(const char* what, const Result& r) {
   std::printf("%s:\n", what);
   print("sender (SendInput returned)", r.sender, r.sender_drift);
   print("receiver", r.receiver, r.receiver_drift);
+  print("time inside move_to", r.inside_move, 0);
   std::printf("  moves at the exact pixel    %zu of %zu (%.2f %%)\n", r.exact, r.moves,
               r.moves ? 100.0 * static_cast<double>(r.exact) / static_cast<double>(r.moves) : 0.0);
 }
