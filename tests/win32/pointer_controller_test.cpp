@@ -136,7 +136,7 @@ TEST_F(PointerControllerTest, MovesArriveAtTheSentPixelsInOrder) {
 }
 
 TEST_F(PointerControllerTest, TheFirstAndLastPixelsOfTheDesktopAreExact) {
-  const clicker::ScreenRect screen = win32::virtual_screen();
+  const platform::ScreenRect screen = win32::virtual_screen();
   const int right = screen.left + screen.width - 1;
   const int bottom = screen.top + screen.height - 1;
   struct Case {
