@@ -29,7 +29,7 @@ void send_tagged(DWORD flags, const char* what, LONG x = 0, LONG y = 0) {
 
 void Win32PointerController::move_to(int x, int y) {
   // The screen is read at every move: monitors may come and go during a playback.
-  const platform::ScreenPoint to = clicker::to_absolute({x, y}, virtual_screen());
+  const platform::ScreenPoint to = platform::to_absolute({x, y}, virtual_screen());
   send_tagged(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK,
               "SendInput (pointer move)", to.x, to.y);
 }
