@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ namespace clicker {
 class ClickRun;
 struct ClickTexts;
 }  // namespace clicker
+namespace macro {
+class PlaybackRun;
+}  // namespace macro
 
 // The one application object: the main window, every setting and all run state. Its operations
 // are defined in the folders of their subsystems (app/, ui/, clicker/, macro/).
@@ -71,8 +75,14 @@ class AutoClickerGUI {
 
   // Player and completion actions (macro/player.cpp, macro/completion_actions.cpp)
   void playback();
-  void replay();
+  // The playback thread's body, for its run.
+  void replay(macro::PlaybackRun& run);
+  // Clears `playing`: the playback replays the event it is waiting for, then ends as completed.
   void stop_playback();
+  // The user's stop (any thread): the wait under way is cut short, the pending event is not
+  // replayed, a held button is released, the status reads "Playback stopped", and neither the
+  // notice nor the completion action follows. False when no playback was going.
+  bool abort_playback();
   void handle_completion_action();
 
   // Option windows of the Record & Playback window (ui/option_windows.cpp)
@@ -139,6 +149,11 @@ class AutoClickerGUI {
   std::mutex recorder_mutex;
 
   // Player state (macro/: members added by the player go here).
+  // Start, abort and the program's end take turns on the two fields under it.
+  std::mutex playback_mutex;
+  // The latest playback; one is going until its run is finished.
+  std::shared_ptr<macro::PlaybackRun> playback_run;
+  bool playbacks_ended = false;  // the program is ending: no playback starts any more
 
   // Threads that run for a while (click runs, playbacks); joined at the program's end.
   app::Workers workers;
