@@ -72,6 +72,12 @@ class AutoClickerGUI {
   void stop_playback();
   void handle_completion_action();
 
+  // The Playback/Stop and Record/Stop keys (macro/macro_hotkeys.cpp): registered with the
+  // start/stop hotkey, every time it is; toggle_playback starts a playback or stops the one that
+  // runs (interface thread).
+  void register_macro_hotkeys();
+  void toggle_playback();
+
   // Option windows of the Record & Playback window (ui/option_windows.cpp)
   void show_speed_dialog(ui::Window& parent);
   void show_recording_options(ui::Window& parent);
