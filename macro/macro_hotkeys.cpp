@@ -12,10 +12,10 @@ std::optional<std::string> reserved_hotkey_reason(std::string_view hotkey) {
   const auto wanted = clicker::parse_hotkey(hotkey);
   if (!wanted) return std::nullopt;
   if (wanted == clicker::parse_hotkey(PLAYBACK_HOTKEY)) {
-    return std::string(PLAYBACK_HOTKEY) + " is already the Playback/Stop key";
+    return "it is already the Playback/Stop key";
   }
   if (wanted == clicker::parse_hotkey(RECORD_HOTKEY)) {
-    return std::string(RECORD_HOTKEY) + " is already the Record/Stop key";
+    return "it is already the Record/Stop key";
   }
   return std::nullopt;
 }
