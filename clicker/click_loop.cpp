@@ -16,18 +16,12 @@ namespace {
 
 using clicker::ClickRun;
 
-struct ClickTexts {
-  std::string button, type, cursor_mode, x, y;
-};
+using clicker::ClickTexts;
 
 // On the interface thread.
 ClickTexts click_texts(AutoClickerGUI& gui) {
   return {gui.mouse_button->get(), gui.click_type->get(), gui.cursor_mode->get(), gui.x_pos->get(),
           gui.y_pos->get()};
-}
-
-clicker::ClickOrder order_of(const ClickTexts& t) {
-  return clicker::click_order(t.button, t.type, t.cursor_mode, t.x, t.y);
 }
 
 // The count step after a wait, on the interface thread. False when the run is to end.
@@ -56,8 +50,7 @@ void cycles(AutoClickerGUI& gui, ClickRun& run) {
   ClickTexts texts;
   gui.tk.invoke([&] { texts = click_texts(gui); });
   while (run.active()) {
-    const clicker::ClickOrder order = order_of(texts);
-    if (!run.click_if_active([&] { carry_out(order, *gui.platform.clicker); })) return;
+    if (!run.click_if_active([&] { gui.perform_click(texts); })) return;
     const double clicked_at = clock.now();
     cadence.clicked(clicked_at);
     if (rate.count(clicked_at)) {
@@ -102,10 +95,16 @@ double AutoClickerGUI::get_interval() {
 void AutoClickerGUI::perform_click() {
   ClickTexts texts;
   tk.invoke([&] { texts = click_texts(*this); });
-  carry_out(order_of(texts), *platform.clicker);
+  perform_click(texts);
+}
+
+void AutoClickerGUI::perform_click(const ClickTexts& texts) {
+  carry_out(clicker::click_order(texts), *platform.clicker);
 }
 
 void AutoClickerGUI::clicking_loop(const std::shared_ptr<clicker::ClickRun>& run) {
+  // start_clicking publishes the run under this lock once the thread runs: wait for that.
+  { const std::lock_guard published(run_mutex); }
   try {
     cycles(*this, *run);
   } catch (const ui::LoopEnded&) {

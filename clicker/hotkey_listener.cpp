@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/auto_clicker_gui.h"
-#include "clicker/hotkey_names.h"
 #include "macro/macro_hotkeys.h"
+#include "platform/hotkey_spec.h"
 
 namespace {
 
@@ -36,6 +36,6 @@ void AutoClickerGUI::update_keyboard_listener() {
   register_macro_hotkeys();
   const std::string hotkey = current_hotkey.get();
   if (const auto reason = macro::reserved_hotkey_reason(hotkey)) throw std::runtime_error(*reason);
-  platform.keyboard->add_hotkey(clicker::to_lower(hotkey), [this] { toggle_from_hotkey(*this); });
+  platform.keyboard->add_hotkey(platform::to_lower(hotkey), [this] { toggle_from_hotkey(*this); });
   registered_hotkey.set(hotkey);
 }

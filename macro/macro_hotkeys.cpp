@@ -4,17 +4,17 @@
 #include <string>
 
 #include "app/auto_clicker_gui.h"
-#include "clicker/hotkey_names.h"
+#include "platform/hotkey_spec.h"
 
 namespace macro {
 
 std::optional<std::string> reserved_hotkey_reason(std::string_view hotkey) {
-  const auto wanted = clicker::parse_hotkey(hotkey);
+  const auto wanted = platform::parse_hotkey(hotkey);
   if (!wanted) return std::nullopt;
-  if (wanted == clicker::parse_hotkey(PLAYBACK_HOTKEY)) {
+  if (wanted == platform::parse_hotkey(PLAYBACK_HOTKEY)) {
     return "it is already the Playback/Stop key";
   }
-  if (wanted == clicker::parse_hotkey(RECORD_HOTKEY)) {
+  if (wanted == platform::parse_hotkey(RECORD_HOTKEY)) {
     return "it is already the Record/Stop key";
   }
   return std::nullopt;
@@ -36,7 +36,7 @@ void run_from_hotkey(AutoClickerGUI& app, void (AutoClickerGUI::*command)()) {
 
 void add_hotkey(AutoClickerGUI& app, std::string_view hotkey, void (AutoClickerGUI::*command)()) {
   try {
-    app.platform.keyboard->add_hotkey(clicker::to_lower(hotkey),
+    app.platform.keyboard->add_hotkey(platform::to_lower(hotkey),
                                       [&app, command] { run_from_hotkey(app, command); });
   } catch (const std::exception& e) {
     // The start/stop hotkey and the buttons still work; the line says which key is missing.
