@@ -10,6 +10,7 @@
 #include "app/guarded.h"
 #include "app/workers.h"
 #include "macro/event_log.h"
+#include "macro/recorded_time.h"
 #include "platform/platform.h"
 #include "ui/toolkit/widgets.h"
 #include "ui/toolkit/window.h"
@@ -143,6 +144,8 @@ class AutoClickerGUI {
   std::unique_ptr<platform::PointerListener> listener;
   // Start and stop take turns on `listener` under it; never held while the interface is asked.
   std::mutex recorder_mutex;
+  // The latest recording's own time line, which "Delay" switched off keeps free of pauses.
+  app::Guarded<macro::RecordingTimeline> record_timeline;
 
   // Player state (macro/: members added by the player go here).
 
