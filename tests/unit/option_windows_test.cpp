@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -277,6 +278,69 @@ TEST_F(OptionWindowsTest, ViewSettingsStoreBothBoxesOnOkOnly) {
   window = choose({"Options", "Settings", "View"});
   EXPECT_FALSE(widget<ui::CheckBox>(*window, "Minimized when playing")->checked());
   EXPECT_TRUE(widget<ui::CheckBox>(*window, "Minimized when recording")->checked());
+}
+
+TEST_F(OptionWindowsTest, RecordingOptionsOkActsInARecordingThatIsGoing) {
+  const auto pointer = [this](bool click) {
+    hp.clock.advance(0.02);
+    if (click) {
+      hp.pointer_listeners.click(1, 1, "left", true);
+    } else {
+      hp.pointer_listeners.move(1, 1);
+    }
+    hp.pointer_listeners.settle();
+  };
+  ASSERT_TRUE(hp.toolkit.click(*app->record_btn));
+  pointer(false);
+  const auto window = choose({"Options", "Recording", "Options"});
+  ASSERT_TRUE(window);
+  tick(*window, "Mouse move");
+  pointer(false);  // not stored yet: the window works on a copy
+  ASSERT_EQ(app->events.size(), 2U);
+  press(*window, "Ok");
+  pointer(false);
+  pointer(true);
+  pointer(false);
+  std::vector<macro::EventKind> kinds;
+  for (const auto& event : app->events.snapshot()) kinds.push_back(event.type);
+  EXPECT_EQ(kinds,
+            (std::vector{macro::EventKind::Move, macro::EventKind::Move, macro::EventKind::Click}));
+  EXPECT_TRUE(app->recording);
+}
+
+// "Minimized when recording" is read when a recording starts and again when it stops.
+TEST_F(OptionWindowsTest, ViewSettingsSwitchedDuringARecording) {
+  struct Case {
+    bool at_start;
+    ui::WindowState while_recording, after_stop;
+    bool restored_at_stop;
+  };
+  using enum ui::WindowState;
+  const std::vector<Case> cases = {
+      {false, Normal, Normal, true},        // switched on: restored, never minimised
+      {true, Minimized, Minimized, false},  // switched off: left minimised
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at_start);
+    app->root->deiconify();
+    app->minimize_when_recording = c.at_start;
+    ASSERT_TRUE(hp.toolkit.click(*app->record_btn));
+    EXPECT_EQ(app->root->state(), c.while_recording);
+    const auto window = choose({"Options", "Settings", "View"});
+    ASSERT_TRUE(window);
+    tick(*window, "Minimized when recording");
+    press(*window, "Ok");
+    EXPECT_EQ(app->minimize_when_recording, !c.at_start);
+    const std::size_t ops_before_stop = hp.toolkit.ops().size();
+    ASSERT_TRUE(hp.toolkit.click(*app->record_btn));
+    EXPECT_FALSE(app->recording);
+    EXPECT_EQ(app->root->state(), c.after_stop);
+    const auto ops = hp.toolkit.ops();
+    const bool restored =
+        std::find(ops.begin() + static_cast<std::ptrdiff_t>(ops_before_stop), ops.end(),
+                  std::make_pair(app->root->id(), ui::WindowOp::Deiconify)) != ops.end();
+    EXPECT_EQ(restored, c.restored_at_stop);
+  }
 }
 
 TEST_F(OptionWindowsTest, HotkeysWindowListsThePlaybackAndRecordKeys) {
