@@ -76,4 +76,38 @@ TEST_F(MacroHotkeysTest, NeitherKeyCanBecomeTheStartStopHotkey) {
   EXPECT_NE(macro::reserved_hotkey_reason("Ctrl+1"), std::nullopt);
 }
 
+// CTRL+3 records pointer activity only: its own key events are no part of the recording.
+TEST_F(MacroHotkeysTest, Ctrl3StartsAndStopsARecordingWithTheWindowOpenOrClosed) {
+  const auto move = [this](int x, int y) {
+    hp.clock.advance(0.02);
+    hp.pointer_listeners.move(x, y);
+    hp.pointer_listeners.settle();
+  };
+  ASSERT_TRUE(hp.toolkit.click(*app->record_playback_button));
+  tap("ctrl+3");
+  EXPECT_TRUE(app->recording);
+  EXPECT_EQ(app->record_btn->text(), "⬛");
+  move(1, 1);
+  tap("a");
+  move(2, 2);
+  tap("ctrl+3");
+  EXPECT_FALSE(app->recording);
+  EXPECT_EQ(app->record_btn->text(), "⬤");
+  EXPECT_EQ(app->status_label->text(), "Recording stopped");
+  std::vector<std::pair<int, int>> recorded;
+  for (const auto& event : app->events.snapshot()) recorded.emplace_back(event.x, event.y);
+  EXPECT_EQ(recorded, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}));
+
+  const auto closed_button = app->record_btn;
+  app->record_playback_window->request_close();
+  tap("ctrl+3");
+  EXPECT_TRUE(app->recording);
+  move(3, 3);
+  tap("ctrl+3");
+  EXPECT_FALSE(app->recording);
+  EXPECT_FALSE(closed_button->alive());
+  EXPECT_EQ(app->events.size(), 1U);
+  EXPECT_TRUE(hp.toolkit.boxes().empty());
+}
+
 }  // namespace
