@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/win32/toolkit/common_controls.h"
 #include "tests/win32/toolkit_support.h"
 
@@ -52,6 +54,22 @@ class ToolkitControls : public toolkit_test::Win32Toolkit {
     wchar_t buffer[64] = {};
     SendMessageW(hwnd(e), EM_GETCUEBANNER, reinterpret_cast<WPARAM>(buffer), 64);
     return win32::to_utf8(buffer);
+  }
+  // The darkest pixel where the entry's text begins: the strokes of what it shows.
+  COLORREF darkest_in_text(const ui::Entry& e) const {
+    RECT area{};
+    SendMessageW(hwnd(e), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    COLORREF darkest = RGB(255, 255, 255);
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < std::min<int>(area.right, area.left + 40); ++x) {
+        const COLORREF c = pixel(e, x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) <
+            GetRValue(darkest) + GetGValue(darkest) + GetBValue(darkest)) {
+          darkest = c;
+        }
+      }
+    }
+    return darkest;
   }
   bool checked(const ui::Widget& w) const {
     return SendMessageW(hwnd(w), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -147,6 +165,59 @@ TEST_F(ToolkitControls, UserInputGoesIntoTheModel) {
   EXPECT_NEAR(moved_to, 2.0, 1e-9);
   EXPECT_NEAR(slider->value(), 2.0, 1e-9);
   EXPECT_TRUE(boxes.empty());
+}
+
+// Automation and accessibility tools set texts with messages: what the control then shows is
+// the text that counts, for the drop-down list and its own edit as for an entry.
+TEST_F(ToolkitControls, TextSetByAnotherProgramIsTheModelsText) {
+  HWND combo_edit = GetWindow(hwnd(*combo), GW_CHILD);
+  ASSERT_NE(combo_edit, nullptr);
+  struct Case {
+    HWND target;
+    UINT msg;
+    WPARAM wp;
+    const wchar_t* text;
+    const ui::Widget* widget;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {hwnd(*combo), WM_SETTEXT, 0, L"LEFT", combo.get(), "LEFT"},
+      {combo_edit, WM_SETTEXT, 0, L"Middle", combo.get(), "Middle"},
+      {hwnd(*combo), CB_SETCURSEL, 1, nullptr, combo.get(), "Right"},
+      {hwnd(*entry), WM_SETTEXT, 0, L"7", entry.get(), "7"},
+      {hwnd(*entry), WM_SETTEXT, 0, L"", entry.get(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    SendMessageW(c.target, c.msg, c.wp, reinterpret_cast<LPARAM>(c.text));
+    EXPECT_EQ(text_of(*c.widget), c.expected);
+    EXPECT_EQ(c.widget->text(), c.expected);
+  }
+  // The program's own change is no outside change, and still shows.
+  combo->set("Left");
+  EXPECT_EQ(text_of(*combo), "Left");
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ToolkitControls, PlaceholderShowsInItsColourWhileEmptyFocusedOrNot) {
+  show();
+  HWND edit = hwnd(*entry);
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused);
+    SetFocus(focused ? edit : hwnd(*root));
+    HideCaret(edit);
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    GdiFlush();
+    Sleep(100);
+    EXPECT_TRUE(near_color(darkest_in_text(*entry), ui::theme::PLACEHOLDER));
+  }
+  // Typed text shows in the text colour instead, and the hint is gone.
+  SetWindowTextW(edit, L"100");
+  HideCaret(edit);
+  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  GdiFlush();
+  Sleep(100);
+  EXPECT_TRUE(near_color(darkest_in_text(*entry), ui::theme::TEXT));
 }
 
 TEST_F(ToolkitControls, ButtonsAndPanelsArePaintedInTheTheme) {

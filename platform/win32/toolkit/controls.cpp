@@ -60,14 +60,18 @@ void Win32Backend::attach_control(ui::Widget& widget) {
   HWND hwnd = peer.hwnd.get();
   widgets_[hwnd] = &widget;
   apply_font(widget, hwnd);
+  peer.text_set = [this, hwnd] { on_text_set(hwnd); };
   switch (widget.kind()) {
     case ui::WidgetKind::Entry:
       frame_entry(hwnd);
+      draw_placeholder(hwnd, peer);
+      follow_text_set(hwnd, peer);
       update_control(widget, peer, ui::Change::Style);
       set_control_text(widget, peer);
       break;
     case ui::WidgetKind::ComboBox:
       centre_combo_text(hwnd);
+      follow_text_set(hwnd, peer);
       set_control_value(widget, peer);
       break;
     case ui::WidgetKind::RadioButton:
@@ -129,9 +133,10 @@ void Win32Backend::update_control(ui::Widget& widget, WidgetPeer& peer, ui::Chan
     case ui::Change::Style:
       apply_font(widget, hwnd);
       if (widget.kind() == ui::WidgetKind::Entry) {
-        const std::wstring cue = to_wide(static_cast<ui::Entry&>(widget).placeholder());
-        // FALSE: the hint goes away while the entry has the focus, as it does when typing.
-        SendMessageW(hwnd, EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(cue.c_str()));
+        // The entry draws the hint itself; the cue banner tells it to screen readers.
+        peer.placeholder = to_wide(static_cast<ui::Entry&>(widget).placeholder());
+        SendMessageW(hwnd, EM_SETCUEBANNER, TRUE,
+                     reinterpret_cast<LPARAM>(peer.placeholder.c_str()));
       }
       InvalidateRect(hwnd, nullptr, TRUE);
       break;

@@ -123,6 +123,17 @@ void Win32Backend::on_command(HWND control, UINT code) {
   }
 }
 
+// Another program (an automation or accessibility tool) set what the control shows: that is the
+// text that counts, as if the user had typed it.
+void Win32Backend::on_text_set(HWND control) {
+  ui::Widget* widget = widget_of(control);
+  if (!widget || !widget->alive()) return;
+  const std::string text = to_utf8(window_text(control));
+  if (text == widget->text()) return;
+  const std::shared_ptr<ui::Widget> keep = widget->shared_from_this();
+  guarded([&] { widget->text_from_user(text); });
+}
+
 void Win32Backend::on_menu_command(HWND hwnd, UINT id) {
   ui::Widget* widget = widget_of(hwnd);
   if (!widget || widget->kind() != ui::WidgetKind::Window) return;

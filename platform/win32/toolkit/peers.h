@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/win32/handles.h"
@@ -14,8 +15,11 @@ namespace win32 {
 
 class WidgetPeer : public ui::Peer {
  public:
-  bool hover = false;  // a button with the mouse over it
-  bool quiet = false;  // the program is setting the text: no change from the user
+  bool hover = false;        // a button with the mouse over it
+  bool quiet = false;        // the program is setting the text: no change from the user
+  std::wstring placeholder;  // an entry's hint, drawn while it is empty
+  // Runs when something other than the program set the control's text (WM_SETTEXT and the like).
+  std::function<void()> text_set;
   // Last, so that it goes first: messages sent while the window dies still find the flags.
   UniqueHwnd hwnd;
 };

@@ -12,6 +12,8 @@ namespace {
 
 constexpr UINT_PTR HOVER_SUBCLASS = 1;
 constexpr UINT_PTR ENTRY_SUBCLASS = 2;
+constexpr UINT_PTR PLACEHOLDER_SUBCLASS = 3;
+constexpr UINT_PTR SET_TEXT_SUBCLASS = 4;
 constexpr int ENTRY_TEXT_INSET = 5;  // 96-DPI pixels left and right of the text
 
 LRESULT CALLBACK hover_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
@@ -99,7 +101,84 @@ LRESULT CALLBACK entry_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
   return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
+// The hint sits where the text would begin. Painted whole here: the common controls' own cue
+// banner has its own grey and is not drawn while the entry has the focus.
+void paint_placeholder(HWND edit, const WidgetPeer& peer) {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(edit, &paint);
+  RECT client{};
+  GetClientRect(edit, &client);
+  const UniqueBrush background(CreateSolidBrush(colorref(ui::theme::ENTRY_BACKGROUND)));
+  FillRect(dc, &client, background.get());
+  RECT text = client;
+  SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+  auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+  const HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;
+  SetTextColor(dc, colorref(ui::theme::PLACEHOLDER));
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, peer.placeholder.c_str(), static_cast<int>(peer.placeholder.size()), &text,
+            DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_NOCLIP);
+  if (old_font) SelectObject(dc, old_font);
+  EndPaint(edit, &paint);
+}
+
+LRESULT CALLBACK placeholder_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                  DWORD_PTR data) {
+  const auto& peer = *reinterpret_cast<const WidgetPeer*>(data);
+  switch (msg) {
+    case WM_PAINT:
+      if (!peer.placeholder.empty() && GetWindowTextLengthW(hwnd) == 0) {
+        paint_placeholder(hwnd, peer);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, placeholder_proc, PLACEHOLDER_SUBCLASS);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+// Messages that set what the control shows without a notification the backend would hear.
+bool sets_text(UINT msg) {
+  return msg == WM_SETTEXT || msg == CB_SETCURSEL || msg == CB_SELECTSTRING;
+}
+
+LRESULT CALLBACK set_text_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                               DWORD_PTR data) {
+  if (sets_text(msg)) {
+    const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+    auto& peer = *reinterpret_cast<WidgetPeer*>(data);
+    if (!peer.quiet && peer.text_set) peer.text_set();
+    return result;
+  }
+  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, set_text_proc, SET_TEXT_SUBCLASS);
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
 }  // namespace
+
+void draw_placeholder(HWND edit, WidgetPeer& peer) {
+  SetWindowSubclass(edit, placeholder_proc, PLACEHOLDER_SUBCLASS,
+                    reinterpret_cast<DWORD_PTR>(&peer));
+}
+
+// A drop-down list's edit is a window of its own that can be sent text too.
+void follow_text_set(HWND control, WidgetPeer& peer) {
+  const auto data = reinterpret_cast<DWORD_PTR>(&peer);
+  SetWindowSubclass(control, set_text_proc, SET_TEXT_SUBCLASS, data);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (GetComboBoxInfo(control, &info) && info.hwndItem) {
+    SetWindowSubclass(info.hwndItem, set_text_proc, SET_TEXT_SUBCLASS, data);
+  }
+}
 
 void track_hover(HWND button, WidgetPeer& peer) {
   SetWindowSubclass(button, hover_proc, HOVER_SUBCLASS, reinterpret_cast<DWORD_PTR>(&peer));

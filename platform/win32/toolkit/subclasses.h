@@ -17,4 +17,12 @@ void frame_entry(HWND edit);
 // The text of a drop-down list's edit is centred vertically in the list's selection field.
 void centre_combo_text(HWND combo);
 
+// An entry draws peer.placeholder in the theme's placeholder colour while it is empty, with the
+// focus or without.
+void draw_placeholder(HWND edit, WidgetPeer& peer);
+
+// peer.text_set runs after the text of the control (an entry, or a drop-down list and its edit)
+// was set by a message rather than by typing, unless the program itself is setting it.
+void follow_text_set(HWND control, WidgetPeer& peer);
+
 }  // namespace win32

@@ -111,6 +111,7 @@ class Win32Backend : public ui::Backend {
 
   // notifications.cpp
   void on_command(HWND control, UINT code);
+  void on_text_set(HWND control);
   void on_scroll(HWND control);
   LRESULT on_color(HWND control, HDC dc, UINT msg);
   void on_draw_item(const DRAWITEMSTRUCT& item);
