@@ -53,12 +53,13 @@ e2e_start() {
 e2e_running() { [[ -n "$E2E_PID" ]] && kill -0 "$E2E_PID" 2>/dev/null; }
 
 # e2e_wait_window TITLE [SECONDS]: sets E2E_WINDOW to the X window id of the window titled
-# exactly TITLE once it is shown; fails the test after SECONDS (default 30). Call it directly,
+# exactly TITLE once it is shown; fails the test after SECONDS (default 60: a loaded machine
+# can take long to start Wine). Call it directly,
 # not in $(...), so that a failure ends the test.
 E2E_WINDOW=""
 e2e_wait_window() {
-  E2E_WINDOW="$(wait_for_window "$1" "${2:-30}")" ||
-    e2e_fail "no window titled '$1' within ${2:-30}s"
+  E2E_WINDOW="$(wait_for_window "$1" "${2:-60}")" ||
+    e2e_fail "no window titled '$1' within ${2:-60}s"
 }
 
 # e2e_wait_gone TITLE [SECONDS]: waits until no visible window is titled TITLE.

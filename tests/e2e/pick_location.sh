@@ -18,26 +18,32 @@ xdotool mousemove 20 780
 e2e_find_run_buttons "$main_window"
 read -r X Y WIDTH HEIGHT <<<"${E2E_MAIN[*]}"
 
-# The X and Y fields: the one line of the window that crosses exactly two entries 50 px wide.
+# The X and Y fields: the first line of the window that crosses exactly two entries 50 px wide,
+# read from one capture of the window's middle half.
 xy_fields() {
-  local y runs
-  for y in $(seq $((Y + HEIGHT / 3)) 2 $((Y + HEIGHT * 3 / 4))); do
-    runs="$(screen_pixels "${WIDTH}x1+${X}+${y}" | awk -v entry="$E2E_ENTRY" '
-      $1 == entry { if (!n) start = NR; n++; next }
-      { if (n >= 42 && n <= 56) printf "%d ", start + n / 2; n = 0 }')"
-    read -r -a runs <<<"$runs"
-    if ((${#runs[@]} == 2)); then
-      field_x=$((X + runs[0] - 1)) field_y=$((X + runs[1] - 1)) fields_row=$y
-      return 0
-    fi
-  done
-  return 1
+  local top=$((Y + HEIGHT / 3)) found
+  found="$(import -window root -crop "${WIDTH}x$((HEIGHT / 2))+${X}+${top}" -depth 8 txt:- \
+    2>/dev/null | awk -v entry="$E2E_ENTRY" -F'[,: ]+' '
+    function end_run() { if (n >= 42 && n <= 56) centres[count++] = start + n / 2; n = 0 }
+    function end_row() {
+      end_run()
+      if (count == 2) { printf "%d %d %d\n", centres[0], centres[1], row; exit }
+      count = 0
+    }
+    NR == 1 { next }
+    { x = $1; y = $2 }
+    y != row { end_row(); row = y }
+    { if (index($0, entry)) { if (!n) start = x; n++ } else end_run() }')"
+  [[ -n "$found" ]] || return 1
+  read -r field_x field_y fields_row <<<"$found"
+  # Screen coordinates, a little below the fields' top edge.
+  field_x=$((X + field_x)) field_y=$((X + field_y)) fields_row=$((top + fields_row + 12))
 }
 poll_until 10 xy_fields || e2e_fail "no X and Y fields found"
 e2e_log "X field at ($field_x, $fields_row), Y field at ($field_y, $fields_row)"
 
 # type_into X Y TEXT: replaces the text of the entry at (X, Y).
-type_into() { xdotool mousemove "$1" "$2" click --repeat 3 1 type "$3"; }
+type_into() { xdotool mousemove "$1" "$2" click 1 key End key --repeat 12 BackSpace type "$3"; }
 
 xdotool mousemove $((X + 30)) "$fields_row" click 1 # the "Pick location" radio button
 e2e_find_entry $((X + WIDTH * 84 / 100)) $((X + WIDTH * 92 / 100)) # the count field
