@@ -135,6 +135,8 @@ class AutoClickerGUI {
   // Recorder state (macro/: members added by the recorder go here).
   // The pointer listener of the latest recording; none until the first recording starts.
   std::unique_ptr<platform::PointerListener> listener;
+  // Start and stop take turns on `listener` under it; never held while the interface is asked.
+  std::mutex recorder_mutex;
 
   // Player state (macro/: members added by the player go here).
 

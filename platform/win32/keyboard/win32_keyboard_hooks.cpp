@@ -21,7 +21,7 @@ Win32KeyboardHooks::Win32KeyboardHooks() : dispatcher_([this] { dispatch_loop();
 
 Win32KeyboardHooks::~Win32KeyboardHooks() {
   table_.remove_all();
-  hook_thread_.set_hooked(false);
+  hook_thread_->set_keyboard_queue(nullptr);
   queue_.close();
   dispatcher_.join();
 }
@@ -76,7 +76,7 @@ void Win32KeyboardHooks::hooks_changed() {
   queue_.want_only(wanted);
   queue_.want_all(all);
   const bool hooked = all || !hotkeys.empty();
-  hook_thread_.set_hooked(hooked);
+  hook_thread_->set_keyboard_queue(hooked ? &queue_ : nullptr);
 }
 
 void Win32KeyboardHooks::dispatch_loop() {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -36,7 +37,7 @@ class Win32KeyboardHooks : public platform::KeyboardHooks {
 
   platform::HookTable table_;
   RawKeyQueue queue_;
-  HookThread hook_thread_{queue_};
+  std::shared_ptr<HookThread> hook_thread_ = HookThread::shared();
   std::mutex change_mutex_;  // one change of the installed hooks at a time
   // Dispatcher thread only: the modifier keys held, left and right apart, by virtual key.
   std::array<bool, 256> modifier_down_{};
