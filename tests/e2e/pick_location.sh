@@ -5,11 +5,7 @@
 # clicked.
 source "$(dirname "$0")/lib.sh"
 
-receiver_exe="$(dirname "$E2E_EXE")/bench_click_cadence_receiver.exe"
-if [[ ! -f "$receiver_exe" ]]; then
-  e2e_log "skipped: no $receiver_exe (built with the benchmarks)"
-  exit 77
-fi
+e2e_need_receiver
 
 e2e_start
 e2e_wait_window "Motrelle v1.0.0"
@@ -55,10 +51,7 @@ type_into "$ENTRY_X" "$ENTRY_Y" 3
 tx=$((X + WIDTH + 100)) ty=$((Y + 100))
 ((tx + 10 <= 1280)) || tx=$((X - 100))
 receiver_log="$E2E_OUT/$E2E_NAME-receiver.log"
-(cd "$(dirname "$receiver_exe")" && exec "$(_e2e_loader)" "$receiver_exe" $((tx - 4)) $((ty - 4)) 9 9 30) \
-  >"$receiver_log" 2>&1 &
-receiver_pid=$!
-e2e_wait_line "$receiver_log" '^ready' 10 || e2e_fail "the receiver did not start"
+e2e_start_receiver $((tx - 4)) $((ty - 4)) 9 9 30 "$receiver_log"
 type_into "$field_x" "$fields_row" "$tx"
 type_into "$field_y" "$fields_row" "$ty"
 xdotool mousemove 600 780 # the pointer rests far from the target
@@ -87,5 +80,5 @@ else
 fi
 e2e_expect_state idle "the refused run has ended"
 e2e_expect "no click landed anywhere but the receiver (got $(presses))" test "$(presses)" -eq 3
-kill "$receiver_pid" 2>/dev/null
-wait "$receiver_pid" 2>/dev/null || true
+kill "$RECEIVER_PID" 2>/dev/null
+wait "$RECEIVER_PID" 2>/dev/null || true
