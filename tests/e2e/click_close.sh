@@ -16,12 +16,16 @@ xdotool key F6
 e2e_expect_state running "F6 starts a run with an hour between clicks"
 e2e_screenshot running >/dev/null
 
-xdotool key alt+F4 # the window's close, as from its close box
+# The run's click went to the desktop: bring the main window back to the front by a click on
+# its bare bottom margin, then close it as from its close box.
+xdotool mousemove $((E2E_MAIN[0] + 20)) $((E2E_MAIN[1] + E2E_MAIN[3] - 8)) click 1
+xdotool key alt+F4
 box_shown() { ! no_window 'Error|Critical Error|Warning'; }
 ended_or_box() { ! e2e_running || box_shown; }
 poll_until 10 ended_or_box
 box_shown && e2e_fail "a message box appeared while the program ended"
 e2e_expect "the program ended within 10 s of the close" bash -c "! kill -0 $E2E_PID 2>/dev/null"
+e2e_running && e2e_fail "the program still runs"
 wait "$E2E_PID"
 status=$?
 E2E_PID=""

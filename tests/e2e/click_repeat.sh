@@ -4,11 +4,7 @@
 # left clicks there and then stops by itself.
 source "$(dirname "$0")/lib.sh"
 
-receiver_exe="$(dirname "$E2E_EXE")/bench_click_cadence_receiver.exe"
-if [[ ! -f "$receiver_exe" ]]; then
-  e2e_log "skipped: no $receiver_exe (built with the benchmarks)"
-  exit 77
-fi
+e2e_need_receiver
 
 e2e_start
 e2e_wait_window "Motrelle v1.0.0"
@@ -25,10 +21,7 @@ xdotool mousemove "$ENTRY_X" "$ENTRY_Y" click 1 type 3
 receiver_log="$E2E_OUT/$E2E_NAME-receiver.log"
 rx=$((X + WIDTH + 20))
 ((rx + 300 <= 1280)) || rx=$((X - 320))
-(cd "$(dirname "$receiver_exe")" && exec "$(_e2e_loader)" "$receiver_exe" "$rx" "$Y" 300 300 12) \
-  >"$receiver_log" 2>&1 &
-receiver_pid=$!
-e2e_wait_line "$receiver_log" '^ready' 10 || e2e_fail "the receiver did not start"
+e2e_start_receiver "$rx" "$Y" 300 300 12 "$receiver_log"
 
 xdotool mousemove $((rx + 150)) $((Y + 150))
 xdotool key F6
@@ -37,8 +30,8 @@ three_presses() { (($(grep -c '^left ' "$receiver_log") >= 3)); }
 poll_until 10 three_presses
 e2e_expect_state idle "the run ends by itself after its count"
 e2e_screenshot after >/dev/null
-kill "$receiver_pid" 2>/dev/null
-wait "$receiver_pid" 2>/dev/null || true
+kill "$RECEIVER_PID" 2>/dev/null
+wait "$RECEIVER_PID" 2>/dev/null || true
 e2e_log "receiver: $(tr '\n' ' ' <"$receiver_log")"
 # Presses 0.1 s apart at one spot: the system reports every second one as a double click.
 clicks="$(grep -c '^left ' "$receiver_log")"

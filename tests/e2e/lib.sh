@@ -53,12 +53,13 @@ e2e_start() {
 e2e_running() { [[ -n "$E2E_PID" ]] && kill -0 "$E2E_PID" 2>/dev/null; }
 
 # e2e_wait_window TITLE [SECONDS]: sets E2E_WINDOW to the X window id of the window titled
-# exactly TITLE once it is shown; fails the test after SECONDS (default 30). Call it directly,
+# exactly TITLE once it is shown; fails the test after SECONDS (default 60: a loaded machine
+# can take long to start Wine). Call it directly,
 # not in $(...), so that a failure ends the test.
 E2E_WINDOW=""
 e2e_wait_window() {
-  E2E_WINDOW="$(wait_for_window "$1" "${2:-30}")" ||
-    e2e_fail "no window titled '$1' within ${2:-30}s"
+  E2E_WINDOW="$(wait_for_window "$1" "${2:-60}")" ||
+    e2e_fail "no window titled '$1' within ${2:-60}s"
 }
 
 # e2e_wait_gone TITLE [SECONDS]: waits until no visible window is titled TITLE.
@@ -171,6 +172,23 @@ e2e_find_entry() {
   e2e_fail "no entry field between x=$1 and x=$2"
 }
 
+# A window that logs the presses it gets (bench_click_cadence_receiver.exe from the same build):
+# e2e_need_receiver skips the test when it wasn't built; e2e_start_receiver LEFT TOP WIDTH HEIGHT
+# SECONDS LOG starts one, sets RECEIVER_PID and waits until it is shown.
+E2E_RECEIVER="$(dirname "$E2E_EXE")/bench_click_cadence_receiver.exe"
+e2e_need_receiver() {
+  [[ -f "$E2E_RECEIVER" ]] && return 0
+  e2e_log "skipped: no $E2E_RECEIVER (built with the benchmarks)"
+  exit 77
+}
+e2e_start_receiver() {
+  local log="$6"
+  (cd "$(dirname "$E2E_RECEIVER")" && exec "$(_e2e_loader)" "$E2E_RECEIVER" "$1" "$2" "$3" "$4" \
+    "$5") >"$log" 2>&1 &
+  RECEIVER_PID=$!
+  e2e_wait_line "$log" '^ready' 20 || e2e_fail "the receiver did not start"
+}
+
 # e2e_stop: ends the program (politely first, then for good) and waits until it is gone.
 e2e_stop() {
   e2e_running || return 0
@@ -185,6 +203,7 @@ _e2e_exit() {
   local status=$?
   trap - EXIT
   e2e_stop
+  [[ -n "${RECEIVER_PID:-}" ]] && kill "$RECEIVER_PID" 2>/dev/null
   ((status == 0 && E2E_FAILED)) && status=1
   exit "$status"
 }

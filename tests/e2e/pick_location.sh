@@ -5,11 +5,7 @@
 # clicked.
 source "$(dirname "$0")/lib.sh"
 
-receiver_exe="$(dirname "$E2E_EXE")/bench_click_cadence_receiver.exe"
-if [[ ! -f "$receiver_exe" ]]; then
-  e2e_log "skipped: no $receiver_exe (built with the benchmarks)"
-  exit 77
-fi
+e2e_need_receiver
 
 e2e_start
 e2e_wait_window "Motrelle v1.0.0"
@@ -18,26 +14,32 @@ xdotool mousemove 20 780
 e2e_find_run_buttons "$main_window"
 read -r X Y WIDTH HEIGHT <<<"${E2E_MAIN[*]}"
 
-# The X and Y fields: the one line of the window that crosses exactly two entries 50 px wide.
+# The X and Y fields: the first line of the window that crosses exactly two entries 50 px wide,
+# read from one capture of the window's middle half.
 xy_fields() {
-  local y runs
-  for y in $(seq $((Y + HEIGHT / 3)) 2 $((Y + HEIGHT * 3 / 4))); do
-    runs="$(screen_pixels "${WIDTH}x1+${X}+${y}" | awk -v entry="$E2E_ENTRY" '
-      $1 == entry { if (!n) start = NR; n++; next }
-      { if (n >= 42 && n <= 56) printf "%d ", start + n / 2; n = 0 }')"
-    read -r -a runs <<<"$runs"
-    if ((${#runs[@]} == 2)); then
-      field_x=$((X + runs[0] - 1)) field_y=$((X + runs[1] - 1)) fields_row=$y
-      return 0
-    fi
-  done
-  return 1
+  local top=$((Y + HEIGHT / 3)) found
+  found="$(import -window root -crop "${WIDTH}x$((HEIGHT / 2))+${X}+${top}" -depth 8 txt:- \
+    2>/dev/null | awk -v entry="$E2E_ENTRY" -F'[,: ]+' '
+    function end_run() { if (n >= 42 && n <= 56) centres[count++] = start + n / 2; n = 0 }
+    function end_row() {
+      end_run()
+      if (count == 2) { printf "%d %d %d\n", centres[0], centres[1], row; exit }
+      count = 0
+    }
+    NR == 1 { next }
+    { x = $1; y = $2 }
+    y != row { end_row(); row = y }
+    { if (index($0, entry)) { if (!n) start = x; n++ } else end_run() }')"
+  [[ -n "$found" ]] || return 1
+  read -r field_x field_y fields_row <<<"$found"
+  # Screen coordinates, a little below the fields' top edge.
+  field_x=$((X + field_x)) field_y=$((X + field_y)) fields_row=$((top + fields_row + 12))
 }
 poll_until 10 xy_fields || e2e_fail "no X and Y fields found"
 e2e_log "X field at ($field_x, $fields_row), Y field at ($field_y, $fields_row)"
 
 # type_into X Y TEXT: replaces the text of the entry at (X, Y).
-type_into() { xdotool mousemove "$1" "$2" click --repeat 3 1 type "$3"; }
+type_into() { xdotool mousemove "$1" "$2" click 1 key End key --repeat 12 BackSpace type "$3"; }
 
 xdotool mousemove $((X + 30)) "$fields_row" click 1 # the "Pick location" radio button
 e2e_find_entry $((X + WIDTH * 84 / 100)) $((X + WIDTH * 92 / 100)) # the count field
@@ -49,10 +51,7 @@ type_into "$ENTRY_X" "$ENTRY_Y" 3
 tx=$((X + WIDTH + 100)) ty=$((Y + 100))
 ((tx + 10 <= 1280)) || tx=$((X - 100))
 receiver_log="$E2E_OUT/$E2E_NAME-receiver.log"
-(cd "$(dirname "$receiver_exe")" && exec "$(_e2e_loader)" "$receiver_exe" $((tx - 4)) $((ty - 4)) 9 9 30) \
-  >"$receiver_log" 2>&1 &
-receiver_pid=$!
-e2e_wait_line "$receiver_log" '^ready' 10 || e2e_fail "the receiver did not start"
+e2e_start_receiver $((tx - 4)) $((ty - 4)) 9 9 30 "$receiver_log"
 type_into "$field_x" "$fields_row" "$tx"
 type_into "$field_y" "$fields_row" "$ty"
 xdotool mousemove 600 780 # the pointer rests far from the target
@@ -81,5 +80,5 @@ else
 fi
 e2e_expect_state idle "the refused run has ended"
 e2e_expect "no click landed anywhere but the receiver (got $(presses))" test "$(presses)" -eq 3
-kill "$receiver_pid" 2>/dev/null
-wait "$receiver_pid" 2>/dev/null || true
+kill "$RECEIVER_PID" 2>/dev/null
+wait "$RECEIVER_PID" 2>/dev/null || true
