@@ -25,11 +25,13 @@ loader="$(wine_loader)"
 out="$(mktemp -d)"
 remove_on_exit "$out"
 
-# send_moves COUNT: COUNT pointer moves, each to a new spot, in chained xdotool commands.
+# send_moves COUNT: COUNT pointer moves, each to a new spot over the benchmark's window, in chained
+# xdotool commands.
 send_moves() {
   local count="$1" i args=()
   for ((i = 0; i < count; ++i)); do
-    args+=(mousemove $((200 + i % 400)) $((200 + (i / 400) % 300)))
+    # 1 ms apart: moves sent back to back reach Wine's hooks merged, about one in seven.
+    args+=(mousemove $((200 + i % 400)) $((200 + (i / 400) % 300)) sleep 0.001)
     if ((${#args[@]} >= 1500)); then
       xdotool "${args[@]}"
       args=()

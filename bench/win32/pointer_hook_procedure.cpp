@@ -2,9 +2,10 @@
 //
 //   bench_pointer_hook_procedure [EVENTS] [CLICK_MS]   (defaults 10000 and 0)
 //
-// Starts a pointer listener as a recording does, prints "ready", and measures the procedure for
-// each event until EVENTS have been seen or nothing came for 30 s. Move the pointer from outside,
-// e.g. `xdotool mousemove 100 100 mousemove 101 100 ...` (see pointer_hook_bench.sh). With
+// Starts a pointer listener as a recording does, shows a plain window at (150, 150), 500 x 400,
+// for the moves to go over, prints "ready", and measures the procedure for
+// each event until EVENTS have been seen or the moves have stopped for 3 s. Move the pointer from
+// outside, e.g. `xdotool mousemove 100 100 mousemove 101 100 ...` (see pointer_hook_bench.sh). With
 // CLICK_MS above 0, a click run goes meanwhile: a left click every CLICK_MS milliseconds through
 // the program's own clicker, whose tagged input passes through the procedure too. At the end a
 // move sent with SendInput shows whether the hook is still installed. Prints p50, p99 and max in
@@ -41,16 +42,35 @@ double percentile(const std::vector<double>& sorted, double p) {
   return sorted[index];
 }
 
-void wait_for_events(std::size_t wanted) {
+// Under Wine, X pointer motion reaches the low-level hooks only over a Wine window, not over
+// the bare desktop: a plain window under the moves, served while the moves come.
+HWND show_pad() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  wc.lpszClassName = L"MotrelleBenchPointer";
+  RegisterClassW(&wc);
+  return CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"pointer hook bench",
+                         WS_POPUP | WS_VISIBLE, 150, 150, 500, 400, nullptr, nullptr, wc.hInstance,
+                         nullptr);
+}
+
+// Until `wanted` procedure calls, or until no move has come for 3 s once moves have begun (30 s
+// before): the click run's own input alone must not keep it going.
+void wait_for_events(std::size_t wanted, const std::atomic<std::size_t>& moves) {
   std::size_t last = 0;
   auto last_change = std::chrono::steady_clock::now();
   while (measured.load(std::memory_order_acquire) < wanted) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const std::size_t now = measured.load(std::memory_order_acquire);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    const std::size_t now = moves.load();
+    const auto quiet = std::chrono::seconds(now > 0 ? 3 : 30);
     if (now != last) {
       last = now;
       last_change = std::chrono::steady_clock::now();
-    } else if (std::chrono::steady_clock::now() - last_change > std::chrono::seconds(30)) {
+    } else if (std::chrono::steady_clock::now() - last_change > quiet) {
       return;
     }
   }
@@ -82,17 +102,24 @@ int main(int argc, char** argv) {
       listeners->start({.on_move = [&](int, int) { ++moves; },
                         .on_click = [&](int, int, const std::string&, bool) { ++clicks; }});
   std::atomic<bool> done{false};
+  std::atomic<int> clicks_made{0};
   std::thread click_run([&] {
     if (click_ms <= 0) return;
     auto clicker = win32::make_clicker();
     while (!done) {
       clicker->click("left");
+      ++clicks_made;
       Sleep(static_cast<DWORD>(click_ms));
     }
   });
+  HWND pad = show_pad();
+  const auto started = std::chrono::steady_clock::now();
   std::printf("ready\n");
   std::fflush(stdout);
-  wait_for_events(wanted);
+  wait_for_events(wanted, moves);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  DestroyWindow(pad);
   win32::set_pointer_procedure_probe(nullptr);
   done = true;
   click_run.join();
@@ -110,6 +137,7 @@ int main(int argc, char** argv) {
   std::sort(us.begin(), us.end());
   std::printf("pointer hook procedure%s: %zu events (%zu moves, %zu button events delivered)\n",
               click_ms > 0 ? " with a click run" : "", count, moves.load(), clicks.load());
+  std::printf("over %.1f s; the click run made %d clicks\n", seconds, clicks_made.load());
   std::printf("pointer hook procedure time: p50 %.2f us, p99 %.2f us, max %.2f us\n",
               percentile(us, 0.5), percentile(us, 0.99), us.empty() ? 0.0 : us.back());
   std::printf("hook still installed afterwards: %s\n", hooked ? "yes" : "NO");

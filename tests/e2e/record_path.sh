@@ -21,7 +21,7 @@ controls() { "$wine_exe" "$tools/e2e_window_texts.exe" "$1" 2>/dev/null | tr -d 
 # centre TITLE TEXT: "X Y", the centre of the control of that window whose text is TEXT.
 centre() {
   controls "$1" | awk -v want="$2" '{
-    text = $0; sub(/^([^ ]+ ){4}/, "", text)
+    text = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ [^ ]+ /, "", text)
     if (text == want) { print $1 + int($3 / 2), $2 + int($4 / 2); exit }
   }'
 }
@@ -74,7 +74,9 @@ e2e_screenshot stopped >/dev/null
 
 kill "$receiver_pid" 2>/dev/null
 wait "$receiver_pid" 2>/dev/null
-e2e_expect "the receiver got the press and the release while recording" \
-  grep -q "^down $((rx + 120)) $((ry + 70))\$" "$receiver_log"
-e2e_expect "the receiver got the release" grep -q "^up $((rx + 210)) $((ry + 115))\$" "$receiver_log"
+# received LINE: the receiver reported exactly LINE (its output has Windows line ends).
+received() { tr -d '\r' <"$receiver_log" | grep -qx "$1"; }
+# The press where the first moves ended, the release where the drag ended.
+e2e_expect "the receiver got the press" received "down $((rx + 110)) $((ry + 67))"
+e2e_expect "the receiver got the release" received "up $((rx + 210)) $((ry + 115))"
 e2e_expect "the receiver got the moves" test "$(grep -c '^move' "$receiver_log")" -ge 15
