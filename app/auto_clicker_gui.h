@@ -11,6 +11,7 @@
 #include "app/guarded.h"
 #include "app/workers.h"
 #include "macro/event_log.h"
+#include "macro/recorded_time.h"
 #include "platform/platform.h"
 #include "ui/toolkit/widgets.h"
 #include "ui/toolkit/window.h"
@@ -85,6 +86,12 @@ class AutoClickerGUI {
   bool abort_playback();
   void handle_completion_action();
 
+  // The Playback/Stop and Record/Stop keys (macro/macro_hotkeys.cpp): registered with the
+  // start/stop hotkey, every time it is; toggle_playback starts a playback or stops the one that
+  // runs (interface thread).
+  void register_macro_hotkeys();
+  void toggle_playback();
+
   // Option windows of the Record & Playback window (ui/option_windows.cpp)
   void show_speed_dialog(ui::Window& parent);
   void show_recording_options(ui::Window& parent);
@@ -147,6 +154,8 @@ class AutoClickerGUI {
   std::unique_ptr<platform::PointerListener> listener;
   // Start and stop take turns on `listener` under it; never held while the interface is asked.
   std::mutex recorder_mutex;
+  // The latest recording's own time line, which "Delay" switched off keeps free of pauses.
+  app::Guarded<macro::RecordingTimeline> record_timeline;
 
   // Player state (macro/: members added by the player go here).
   // Start, abort and the program's end take turns on the two fields under it.
