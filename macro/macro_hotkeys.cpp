@@ -52,11 +52,8 @@ void AutoClickerGUI::register_macro_hotkeys() {
   add_hotkey(*this, macro::RECORD_HOTKEY, &AutoClickerGUI::toggle_recording);
 }
 
-// Interface thread.
+// Interface thread. The user's stop is an abort: prompt, and never followed by the completion
+// action, also while the playback is in its end steps.
 void AutoClickerGUI::toggle_playback() {
-  if (playing) {
-    stop_playback();
-  } else {
-    playback();
-  }
+  if (!abort_playback()) playback();
 }

@@ -63,6 +63,7 @@ sleep 0.5
 recorded_lines="$(wc -l <"$receiver_log")"
 xdotool mousemove "$playback_x" "$playback_y" click 1
 e2e_wait_window "Playback Complete" 30
+sleep 1
 e2e_screenshot notice >/dev/null
 played="$(tail -n +$((recorded_lines + 1)) "$receiver_log")"
 e2e_log "during the playback: $(tr '\n' ' ' <<<"$played" | cut -c1-600)"

@@ -48,6 +48,20 @@ TEST_F(PlayerEndsTest, TheUsersStopIsPromptAndRunsNoCompletionStep) {
   EXPECT_FALSE(app->abort_playback()) << "nothing is left to stop";
 }
 
+TEST_F(PlayerEndsTest, PlaybackStopStopsTheOneGoingAndOtherwiseStarts) {
+  start_long_drag();
+  app->toggle_playback();
+  ASSERT_TRUE(until_finished());
+  expect_ended_without_end_steps();
+  EXPECT_EQ(status(), "Playback stopped");
+
+  const auto stopped = app->playback_run;
+  app->toggle_playback();
+  ASSERT_TRUE(until_wait(2));
+  EXPECT_NE(app->playback_run, stopped);
+  EXPECT_EQ(status(), "Playing recorded actions...");
+}
+
 TEST_F(PlayerEndsTest, AStopWhileTheNoticeIsUpCallsTheActionOff) {
   app->completion_action.set("Turn off computer");
   record({Event::move(1, 1, 0.0, false)});
