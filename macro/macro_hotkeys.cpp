@@ -52,11 +52,8 @@ void AutoClickerGUI::register_macro_hotkeys() {
   add_hotkey(*this, macro::RECORD_HOTKEY, &AutoClickerGUI::toggle_recording);
 }
 
-// Interface thread.
+// Interface thread. The stop is the user's abort, never the completed end: a stopped playback
+// shows no notice and runs no completion action.
 void AutoClickerGUI::toggle_playback() {
-  if (playing) {
-    stop_playback();
-  } else {
-    playback();
-  }
+  if (!abort_playback()) playback();
 }
