@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "player_fixture.h"
 
 // CTRL+1 (Playback/Stop) and CTRL+3 (Record/Stop): global keys from start-up on, beside the
 // start/stop hotkey, with key events from the in-memory keyboard on its own dispatcher thread.
@@ -108,6 +109,63 @@ TEST_F(MacroHotkeysTest, Ctrl3StartsAndStopsARecordingWithTheWindowOpenOrClosed)
   EXPECT_FALSE(closed_button->alive());
   EXPECT_EQ(app->events.size(), 1U);
   EXPECT_TRUE(hp.toolkit.boxes().empty());
+}
+
+// CTRL+1 with an hour's wait in the middle of a drag: it starts the playback, and pressed during
+// the wait it stops it at once, as the user's abort.
+class Ctrl1Test : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    hp.clock.set_auto_advance(false);
+    app->completion_action.set("Turn off computer");
+    record({Event::click(1, 1, 0.0, true), Event::move(2, 2, 3600.0, true),
+            Event::click(2, 2, 3600.5, false)});
+  }
+  void TearDown() override {
+    hp.keyboard.settle(hp.toolkit);
+    PlayerTest::TearDown();
+  }
+  void tap(std::string_view keys) {
+    hp.keyboard.tap(keys);
+    hp.keyboard.settle(hp.toolkit);
+  }
+  void expect_stopped_without_end_steps() {
+    ASSERT_TRUE(until_finished());
+    EXPECT_EQ(hp.pointer.actions(),
+              (std::vector<Action>{{"move", 1, 1}, {"press", 0, 0}, {"release", 0, 0}}));
+    EXPECT_TRUE(hp.toolkit.boxes().empty()) << "a stopped playback showed its notice";
+    EXPECT_TRUE(hp.system.commands().empty()) << "a stopped playback ran its action";
+    EXPECT_FALSE(app->playing);
+  }
+};
+
+TEST_F(Ctrl1Test, StartsAPlaybackAndStopsItPromptly) {
+  tap("ctrl+1");
+  ASSERT_TRUE(until_wait(1));
+  EXPECT_EQ(status(), "Playing recorded actions...");
+  tap("ctrl+1");
+  expect_stopped_without_end_steps();
+  EXPECT_EQ(status(), "Playback stopped");
+
+  // Pressed again, it starts a new playback of the same recording.
+  tap("ctrl+1");
+  ASSERT_TRUE(until_wait(2));
+  EXPECT_TRUE(app->playing);
+  tap("ctrl+1");
+  ASSERT_TRUE(until_finished());
+  EXPECT_FALSE(app->playing);
+}
+
+TEST_F(Ctrl1Test, WorksWithTheWindowClosed) {
+  const auto closed_status = app->status_label;
+  app->record_playback_window->request_close();
+  tap("ctrl+1");
+  ASSERT_TRUE(until_wait(1));
+  EXPECT_TRUE(app->playing);
+  tap("ctrl+1");
+  expect_stopped_without_end_steps();
+  EXPECT_FALSE(closed_status->alive());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "macro/playback_run.h"
 
 // The Record & Playback window's menu bar and the five option windows it opens.
 namespace {
@@ -224,6 +225,19 @@ TEST_F(OptionWindowsTest, SpeedSliderSetsTheSpeedAtEveryMoveAndClosingKeepsIt) {
   only<ui::Slider>(*window)->move_to(0.5);
   press(*window, "Ok");
   EXPECT_DOUBLE_EQ(app->playback_speed, 0.5);
+}
+
+TEST_F(OptionWindowsTest, APlaybackAfterwardsRunsAtTheSpeedSet) {
+  const auto window = choose({"Options", "Playback", "Speed"});
+  ASSERT_TRUE(window);
+  only<ui::Slider>(*window)->move_to(2.5);
+  press(*window, "Cancel");
+  app->events.append(macro::RecordedEvent::move(1, 1, 50.0, false));
+  app->events.append(macro::RecordedEvent::move(2, 2, 51.0, false));
+  ASSERT_TRUE(hp.toolkit.click(*app->playback_btn));
+  ASSERT_TRUE(
+      hp.toolkit.pump_until([&] { return app->playback_run && app->playback_run->finished(); }));
+  EXPECT_EQ(hp.clock.waits(), std::vector<double>{0.4});
 }
 
 TEST_F(OptionWindowsTest, RecordingOptionsStoreTheirBoxesOnOkOnly) {
