@@ -173,6 +173,16 @@ void HeadlessBackend::invoke(const std::function<void()>& fn) {
   if (task->error) std::rethrow_exception(task->error);
 }
 
+// Served with the invokes, in one queue with them; nobody waits for it.
+void HeadlessBackend::post(std::function<void()> fn) {
+  auto task = std::make_shared<Task>();
+  task->fn = [this, fn = std::move(fn)] { ui::dispatch(*this, fn); };
+  const std::lock_guard lock(mutex_);
+  if (shut_) return;
+  tasks_.push_back(std::move(task));
+  ui_wakeup_.notify_all();
+}
+
 bool HeadlessBackend::on_ui_thread() const { return std::this_thread::get_id() == ui_thread_; }
 
 void HeadlessBackend::wait_serving_invokes(const std::function<bool()>& done) {

@@ -167,10 +167,13 @@ TEST_F(ClickRun, TheRateCeilingStopsARunWithItsWarning) {
 TEST_F(ClickRun, CountingWindowsAreFixedNotSliding) {
   // One click, a 29 s pause, then clicks every 0.1 s. The first window ends with a burst and
   // the second starts afresh, so 600 clicks fall within 60 s long before the warning.
+  hp.clock.set_auto_advance(false);
   type(*gui->secs_entry, "29");
   press_start();
-  ASSERT_TRUE(hp.toolkit.pump_until([&] { return !hp.clock.waits().empty(); }));
+  ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clock.waiters() == 1; }));
   type(*gui->secs_entry, "");
+  hp.clock.set_auto_advance(true);
+  hp.clock.advance(29.1);
   ASSERT_TRUE(until_idle());
   ASSERT_EQ(box_texts().size(), 1u);
   EXPECT_NEAR(hp.clock.waits().front(), 29.1, 1e-9);

@@ -55,7 +55,8 @@ Widget::Widget(WidgetKind kind, Widget* parent, Backend& backend, std::string te
       id_(next_widget_id()),
       parent_(parent),
       backend_(backend),
-      text_(std::move(text)) {
+      text_(text),
+      shared_text_(std::move(text)) {
   MOTRELLE_ASSERT(backend_.on_ui_thread());
 }
 
@@ -112,6 +113,30 @@ const std::string& Widget::text() const {
 void Widget::set_text(std::string text) {
   check_alive();
   if (text_ == text) return;
+  store_text(std::move(text));
+  changed(Change::Text);
+}
+
+void Widget::store_text(std::string text) {
+  text_ = std::move(text);
+  shared_text_.set(text_);
+}
+
+bool Widget::rewrite_text(
+    const std::function<std::optional<std::string>(const std::string&)>& next) {
+  if (!shared_text_.update(next)) return false;
+  backend_.post([weak = weak_from_this()] {
+    const auto self = weak.lock();
+    if (self && self->alive()) self->show_shared_text();
+  });
+  return true;
+}
+
+// Takes the shared copy's text without writing the copy back: a rewrite made meanwhile stays,
+// and its own post shows it next.
+void Widget::show_shared_text() {
+  std::string text = shared_text_.get();
+  if (text_ == text) return;
   text_ = std::move(text);
   changed(Change::Text);
 }
@@ -130,7 +155,7 @@ void Widget::set_enabled(bool enabled) {
 
 void Widget::text_from_user(std::string text) {
   check_alive();
-  text_ = std::move(text);
+  store_text(std::move(text));
 }
 
 // Destroying twice is harmless: a close handler may race with its owner's destruction.
