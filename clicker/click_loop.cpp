@@ -49,8 +49,10 @@ void cycles(AutoClickerGUI& gui, ClickRun& run) {
   clicker::RateWindow rate(clock.now(), gui.MAX_CLICKS_PER_MINUTE);
   clicker::Cadence cadence;
   while (run.active()) {
-    if (!run.click_if_active([&] { gui.perform_click(); })) return;
+    // Clicks are timed from when each begins: whatever the clicker does after its input has
+    // gone out is taken up by the wait that follows.
     const double clicked_at = clock.now();
+    if (!run.click_if_active([&] { gui.perform_click(); })) return;
     cadence.clicked(clicked_at);
     if (rate.count(clicked_at)) {
       if (run.active()) {

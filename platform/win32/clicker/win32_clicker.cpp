@@ -37,9 +37,9 @@ DWORD down_flag(clicker::MouseButton button) {
 // Each button's up flag is twice its down flag.
 DWORD up_flag(clicker::MouseButton button) { return down_flag(button) << 1; }
 
-clicker::ScreenPoint pointer_position() {
+clicker::ScreenPoint pointer_position(PointerReader& reader) {
   POINT p{};
-  if (!GetCursorPos(&p)) throw std::runtime_error(last_error_text("GetCursorPos"));
+  if (!reader.position(p)) throw std::runtime_error(last_error_text("GetCursorPos"));
   return {p.x, p.y};
 }
 
@@ -65,7 +65,7 @@ void send_input(std::span<INPUT> events, clicker::MouseButton button) {
 void Win32Clicker::send_clicks(std::string_view button_name, int count) {
   const clicker::MouseButton button = clicker::mouse_button_named(button_name);
   if (fail_safe_.load() &&
-      clicker::in_corner(pointer_position(), virtual_screen(), clicker::FAIL_SAFE_MARGIN)) {
+      clicker::in_corner(pointer_position(pointer_), virtual_screen(), clicker::FAIL_SAFE_MARGIN)) {
     throw std::runtime_error(std::string(clicker::FAIL_SAFE_REFUSAL));
   }
   // Down-up pairs in one call: nothing else can come between them, and the second pair of a
@@ -76,6 +76,8 @@ void Win32Clicker::send_clicks(std::string_view button_name, int count) {
     events.push_back(mouse_event(up_flag(button)));
   }
   send_input(events, button);
+  // After the click, where the wait that follows takes up the time.
+  PointerReader::warm_up();
 }
 
 void Win32Clicker::move_to(int x, int y) {

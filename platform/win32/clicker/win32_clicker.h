@@ -8,6 +8,7 @@
 #include "clicker/mouse_buttons.h"
 #include "clicker/screen_geometry.h"
 #include "platform/clicker.h"
+#include "platform/win32/clicker/pointer_reader.h"
 
 namespace win32 {
 
@@ -23,6 +24,7 @@ class Win32Clicker : public platform::SyntheticClicker {
  private:
   void send_clicks(std::string_view button, int count);
   std::atomic<bool> fail_safe_{false};
+  PointerReader pointer_;  // for the fail-safe
 };
 
 // The virtual screen (every monitor) in physical pixels.
