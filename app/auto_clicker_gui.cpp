@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clicker/click_run.h"
+#include "macro/recorder.h"
 
 AutoClickerGUI::AutoClickerGUI(platform::Platform& platform)
     : platform(platform), tk(*platform.toolkit), VERSION("1.0.0") {
@@ -52,11 +53,13 @@ void AutoClickerGUI::run() {
   end_of_program();
 }
 
-// The runs end while the interface still serves their workers. Then the interface stops
+// A recording's listener goes first; its callbacks ask the interface for nothing. The runs end
+// while the interface still serves their workers. Then the interface stops
 // serving, so a hook callback blocked on it returns, and only then do the hooks go.
 void AutoClickerGUI::end_of_program() {
   if (ended_) return;
   ended_ = true;
+  macro::end_recording(*this);
   clicker::end_all_runs(*this);
   if (root->alive()) root->destroy();
   tk.shut_down();

@@ -16,7 +16,8 @@
 
 namespace clicker {
 class ClickRun;
-}
+struct ClickTexts;
+}  // namespace clicker
 
 // The one application object: the main window, every setting and all run state. Its operations
 // are defined in the folders of their subsystems (app/, ui/, clicker/, macro/).
@@ -42,6 +43,8 @@ class AutoClickerGUI {
   // Click run (clicker/)
   double get_interval();
   void perform_click();
+  // The click the texts ask for; the worker calls it with the texts it has read.
+  void perform_click(const clicker::ClickTexts& texts);
   void clicking_loop(const std::shared_ptr<clicker::ClickRun>& run);
   void start_clicking();
   void stop_clicking();
@@ -132,6 +135,8 @@ class AutoClickerGUI {
   // Recorder state (macro/: members added by the recorder go here).
   // The pointer listener of the latest recording; none until the first recording starts.
   std::unique_ptr<platform::PointerListener> listener;
+  // Start and stop take turns on `listener` under it; never held while the interface is asked.
+  std::mutex recorder_mutex;
 
   // Player state (macro/: members added by the player go here).
 
@@ -141,7 +146,8 @@ class AutoClickerGUI {
   // Click run state (clicker/: members added by the click run go here).
   // Start, stop and a worker's own end take turns on `clicking` and `click_thread` under it.
   std::mutex run_mutex;
-  // Runs replaced by a newer one whose workers may still be ending; joined once finished.
+  // Runs replaced by a newer one whose workers may still be ending; ended quietly at the
+  // program's end. Their threads belong to `workers`.
   std::vector<std::shared_ptr<clicker::ClickRun>> retired_runs;
   bool runs_ended = false;  // the program is ending: no run starts any more
 

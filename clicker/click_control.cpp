@@ -24,17 +24,16 @@ void invoke_unless_closed(AutoClickerGUI& gui, const std::function<void()>& fn) 
 // Waits for a run's worker to end. The interface thread keeps serving the worker's requests
 // meanwhile, since the worker may be waiting for one of them.
 void wait_for_worker(AutoClickerGUI& gui, ClickRun& run) {
-  if (gui.tk.on_ui_thread()) gui.tk.wait_serving_invokes([&run] { return run.finished(); });
-  run.join();
+  if (gui.tk.on_ui_thread()) {
+    gui.tk.wait_serving_invokes([&run] { return run.finished(); });
+  } else {
+    run.wait_finished();
+  }
 }
 
-// Under run_mutex: runs whose workers are over are joined (at once: they have returned).
-void join_finished(std::vector<std::shared_ptr<ClickRun>>& runs) {
-  std::erase_if(runs, [](const std::shared_ptr<ClickRun>& run) {
-    if (!run->finished()) return false;
-    run->join();
-    return true;
-  });
+// Under run_mutex: runs whose workers are over need no quiet end at the program's end.
+void drop_finished(std::vector<std::shared_ptr<ClickRun>>& runs) {
+  std::erase_if(runs, [](const std::shared_ptr<ClickRun>& run) { return run->finished(); });
 }
 
 }  // namespace
@@ -72,20 +71,24 @@ void end_all_runs(AutoClickerGUI& gui) {
       return std::all_of(runs.begin(), runs.end(), [](const auto& run) { return run->finished(); });
     });
   }
-  for (const auto& run : runs) run->join();
+  for (const auto& run : runs) run->wait_finished();
 }
 
 }  // namespace clicker
 
+// The run is published (`clicking`, `click_thread`) only once its worker runs: when its stop
+// signal or its thread can't be made, the error goes to the caller and the program stays idle.
+// The worker takes run_mutex before anything else, so it always finds itself published.
 void AutoClickerGUI::start_clicking() {
   {
     std::lock_guard lock(run_mutex);
     if (clicking || runs_ended) return;
-    clicking = true;
     auto run = std::make_shared<clicker::ClickRun>(platform.clock->make_stop_signal());
+    retired_runs.reserve(retired_runs.size() + 1);
+    workers.start([this, run] { clicking_loop(run); });
+    clicking = true;
     if (auto previous = click_thread.exchange(run)) retired_runs.push_back(std::move(previous));
-    clicker::join_finished(retired_runs);
-    run->start([this, run] { clicking_loop(run); });
+    clicker::drop_finished(retired_runs);
   }
   clicker::invoke_unless_closed(*this, [this] { clicker::show_run_state(*this); });
 }

@@ -19,6 +19,8 @@ namespace {
 
 using clicker::ClickRun;
 
+using clicker::ClickTexts;
+
 // The count step after a wait. False when the run is to end.
 bool count_step(AutoClickerGUI& gui, const ClickRun& run) {
   // A newer run counts the field down itself: this run's last step must not take its clicks.
@@ -85,13 +87,18 @@ double AutoClickerGUI::get_interval() {
 
 // Any thread: reads the choices' shared copies.
 void AutoClickerGUI::perform_click() {
-  const clicker::ClickOrder order = clicker::click_order(
-      mouse_button->shared_text().get(), click_type->shared_text().get(),
-      cursor_mode->shared().get(), x_pos->shared_text().get(), y_pos->shared_text().get());
-  carry_out(order, *platform.clicker);
+  perform_click(ClickTexts{mouse_button->shared_text().get(), click_type->shared_text().get(),
+                           cursor_mode->shared().get(), x_pos->shared_text().get(),
+                           y_pos->shared_text().get()});
+}
+
+void AutoClickerGUI::perform_click(const ClickTexts& texts) {
+  carry_out(clicker::click_order(texts), *platform.clicker);
 }
 
 void AutoClickerGUI::clicking_loop(const std::shared_ptr<clicker::ClickRun>& run) {
+  // start_clicking publishes the run under this lock once the thread runs: wait for that.
+  { const std::lock_guard published(run_mutex); }
   try {
     cycles(*this, *run);
   } catch (const ui::LoopEnded&) {

@@ -6,22 +6,6 @@ namespace clicker {
 
 ClickRun::ClickRun(std::unique_ptr<platform::StopSignal> stop) : stop_(std::move(stop)) {}
 
-ClickRun::~ClickRun() {
-  end(true);
-  std::lock_guard lock(join_mutex_);
-  if (!thread_.joinable()) return;
-  if (thread_.get_id() == std::this_thread::get_id()) {
-    thread_.detach();  // the worker let go of the last handle: it is returning already
-  } else {
-    thread_.join();
-  }
-}
-
-void ClickRun::start(std::function<void()> worker_body) {
-  std::lock_guard lock(join_mutex_);
-  thread_ = std::thread(std::move(worker_body));
-}
-
 void ClickRun::end(bool quiet) {
   std::lock_guard lock(click_mutex_);
   if (quiet) quiet_.store(true);
@@ -36,9 +20,17 @@ bool ClickRun::click_if_active(const std::function<void()>& click) {
   return true;
 }
 
-void ClickRun::join() {
-  std::lock_guard lock(join_mutex_);
-  if (thread_.joinable()) thread_.join();
+void ClickRun::mark_finished() {
+  {
+    std::lock_guard lock(finish_mutex_);
+    finished_.store(true);
+  }
+  finished_changed_.notify_all();
+}
+
+void ClickRun::wait_finished() {
+  std::unique_lock lock(finish_mutex_);
+  finished_changed_.wait(lock, [this] { return finished_.load(); });
 }
 
 }  // namespace clicker

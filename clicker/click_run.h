@@ -1,10 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "platform/clock.h"
 
@@ -13,15 +13,12 @@ class AutoClickerGUI;
 namespace clicker {
 
 // One click run's own state. Each run has its own flag and stop signal, so a worker that is
-// still finishing can never click for, stop, or take the state of a newer run.
+// still finishing can never click for, stop, or take the state of a newer run. The run's thread
+// belongs to the program's workers (app::Workers), which join it; the run only says when its
+// worker is done.
 class ClickRun {
  public:
   explicit ClickRun(std::unique_ptr<platform::StopSignal> stop);
-  ~ClickRun();  // joins a worker that nobody joined
-  ClickRun(const ClickRun&) = delete;
-  ClickRun& operator=(const ClickRun&) = delete;
-
-  void start(std::function<void()> worker_body);
 
   // True until the run is ended, by whichever side.
   bool active() const { return active_.load(); }
@@ -33,25 +30,25 @@ class ClickRun {
   bool click_if_active(const std::function<void()>& click);
   platform::StopSignal& stop_signal() { return *stop_; }
 
-  // Set by the worker as its very last step.
-  void mark_finished() { finished_.store(true); }
+  // Set by the worker as its very last step with the program's state.
+  void mark_finished();
   bool finished() const { return finished_.load(); }
-  // Waits for the worker's thread to end. Any thread but the worker's own.
-  void join();
+  // Blocks until the worker has marked itself finished. Any thread but the worker's own.
+  void wait_finished();
 
  private:
   std::mutex click_mutex_;
   std::atomic<bool> active_{true};
   std::atomic<bool> quiet_{false};
-  std::atomic<bool> finished_{false};
   std::unique_ptr<platform::StopSignal> stop_;
-  std::mutex join_mutex_;
-  std::thread thread_;
+  std::mutex finish_mutex_;
+  std::condition_variable finished_changed_;
+  std::atomic<bool> finished_{false};
 };
 
 // At the program's end, on the interface thread while it still serves the workers (before the
-// toolkit shuts down): ends every run quietly, waits for the workers and joins them. No run
-// starts afterwards, no message box appears and no widget is touched.
+// toolkit shuts down): ends every run quietly and waits for their workers. No run starts
+// afterwards, no message box appears and no widget is touched.
 void end_all_runs(AutoClickerGUI& gui);
 
 }  // namespace clicker

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/auto_clicker_gui.h"
-#include "clicker/hotkey_names.h"
+#include "platform/hotkey_spec.h"
 
 namespace {
 
@@ -32,6 +32,6 @@ void AutoClickerGUI::update_keyboard_listener() {
   }
   registered_hotkey.set(std::nullopt);
   const std::string hotkey = current_hotkey.get();
-  platform.keyboard->add_hotkey(clicker::to_lower(hotkey), [this] { toggle_from_hotkey(*this); });
+  platform.keyboard->add_hotkey(platform::to_lower(hotkey), [this] { toggle_from_hotkey(*this); });
   registered_hotkey.set(hotkey);
 }

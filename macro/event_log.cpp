@@ -8,16 +8,17 @@ void EventLog::append(const RecordedEvent& event) {
 }
 
 void EventLog::clear() {
-  std::vector<RecordedEvent> dropped;
+  std::deque<RecordedEvent> dropped;
   {
     std::lock_guard lock(mutex_);
     dropped.swap(events_);
   }
+  // Freed here, outside the lock.
 }
 
 std::vector<RecordedEvent> EventLog::snapshot() const {
   std::lock_guard lock(mutex_);
-  return events_;
+  return {events_.begin(), events_.end()};
 }
 
 std::size_t EventLog::size() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -9,7 +10,9 @@
 namespace macro {
 
 // The latest recording. The pointer listener appends, the interface thread starts a new
-// recording, the player takes a snapshot: any thread, safe against one another.
+// recording, the player takes a snapshot: any thread, safe against one another. Kept in chunks,
+// so that a long recording neither reserves twice its size nor copies itself under the lock
+// while the listener waits to append.
 class EventLog {
  public:
   void append(const RecordedEvent& event);
@@ -22,7 +25,7 @@ class EventLog {
 
  private:
   mutable std::mutex mutex_;
-  std::vector<RecordedEvent> events_;
+  std::deque<RecordedEvent> events_;
 };
 
 }  // namespace macro

@@ -1,8 +1,118 @@
-#include "app/auto_clicker_gui.h"
+#include "macro/recorder.h"
 
-// Recording of pointer activity; not built yet.
-void AutoClickerGUI::toggle_recording() {}
-void AutoClickerGUI::start_recording() {}
-void AutoClickerGUI::stop_recording() {}
-void AutoClickerGUI::on_move(int, int) {}
-void AutoClickerGUI::on_click(int, int, const std::string&, bool) {}
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/auto_clicker_gui.h"
+#include "macro/move_thinning.h"
+
+// Recording of pointer activity into `events`, from a press of Record until the next one.
+// Start and stop may come from the interface thread (the button) or from a hotkey's thread;
+// widgets are changed by the interface thread, and only those of the latest Record & Playback
+// window while it is open.
+namespace {
+
+constexpr const char* RECORDING_TEXT = "Recording... Press the button again to stop";
+
+void show_record_button(AutoClickerGUI& app, const std::string& text) {
+  app.tk.invoke([&] {
+    if (app.record_btn && app.record_btn->alive()) app.record_btn->set_text(text);
+  });
+}
+
+void set_main_window_minimized(AutoClickerGUI& app, bool minimized) {
+  app.tk.invoke([&] {
+    if (!app.root->alive()) return;
+    if (minimized) {
+      app.root->iconify();
+    } else {
+      app.root->deiconify();
+    }
+  });
+}
+
+// The listener of a stopped recording may still be finishing its last callback. It is joined
+// before a new recording resets the state, so nothing of it can land in the new recording.
+void drop_listener(AutoClickerGUI& app) {
+  std::unique_ptr<platform::PointerListener> previous;
+  {
+    std::lock_guard lock(app.recorder_mutex);
+    previous = std::move(app.listener);
+  }
+  previous.reset();
+}
+
+std::unique_ptr<platform::PointerListener> start_listener(AutoClickerGUI& app) {
+  return app.platform.pointer_listeners->start(
+      {.on_move = [&app](int x, int y) { app.on_move(x, y); },
+       .on_click = [&app](int x, int y, const std::string& button,
+                          bool pressed) { app.on_click(x, y, button, pressed); }});
+}
+
+}  // namespace
+
+void AutoClickerGUI::toggle_recording() {
+  if (recording) {
+    stop_recording();
+  } else {
+    start_recording();
+  }
+}
+
+void AutoClickerGUI::start_recording() {
+  drop_listener(*this);
+  recording = true;
+  events.clear();
+  button_pressed = false;
+  last_event_time.set(std::nullopt);
+  show_record_button(*this, "⬛");
+  show_status(RECORDING_TEXT);
+  if (minimize_when_recording) set_main_window_minimized(*this, true);
+  try {
+    auto started = start_listener(*this);
+    std::lock_guard lock(recorder_mutex);
+    listener = std::move(started);
+    // A stop that came meanwhile found no listener to stop.
+    if (!recording) listener->stop();
+  } catch (const std::exception& e) {
+    // Recording goes on, so that the next press of Record ends it as usual, but says why it
+    // sees nothing.
+    show_status(std::string(RECORDING_TEXT) + " (pointer capture failed: " + e.what() + ")");
+  }
+}
+
+void AutoClickerGUI::stop_recording() {
+  if (!recording.exchange(false)) return;
+  show_record_button(*this, "⬤");
+  show_status("Recording stopped");
+  {
+    std::lock_guard lock(recorder_mutex);
+    if (listener) listener->stop();
+  }
+  if (minimize_when_recording) set_main_window_minimized(*this, false);
+}
+
+void AutoClickerGUI::on_move(int x, int y) {
+  if (!recording || !record_mouse_move) return;
+  const double now = platform.clock->now();
+  if (!macro::move_is_kept(last_event_time.get(), now)) return;
+  events.append(macro::RecordedEvent::move(x, y, now, button_pressed));
+  last_event_time.set(now);
+}
+
+void AutoClickerGUI::on_click(int x, int y, const std::string&, bool pressed) {
+  if (!recording || !record_mouse_click) return;
+  const double now = platform.clock->now();
+  button_pressed = pressed;
+  events.append(macro::RecordedEvent::click(x, y, now, pressed));
+}
+
+namespace macro {
+
+void end_recording(AutoClickerGUI& app) {
+  app.recording = false;
+  drop_listener(app);
+}
+
+}  // namespace macro

@@ -2,20 +2,25 @@
 
 #include <string_view>
 
+#include "platform/screen_geometry.h"
+
 namespace platform {
 
-// Synthetic clicks at the pointer's position. Every failure is a std::runtime_error whose text
-// says what went wrong (an unknown button name, the fail-safe, a refused SendInput).
+// Synthetic clicks. Every failure is a std::runtime_error whose text says what went wrong (an
+// unknown button name, the fail-safe, a refused SendInput).
 class SyntheticClicker {
  public:
   virtual ~SyntheticClicker() = default;
-  // While on, a click is refused when the pointer rests in a corner of the virtual screen.
+  // While on, a click is refused when the pointer rests in a corner of the virtual screen (the
+  // user's way of stopping the clicks), and a click aimed at a corner is refused too.
   virtual void set_fail_safe(bool on) = 0;
-  // button: "left", "right" or "middle"; anything else is refused with an error naming it.
+  // At the pointer's position. button: "left", "right" or "middle"; anything else is refused
+  // with an error naming it.
   virtual void click(std::string_view button) = 0;
   virtual void double_click(std::string_view button) = 0;
-  // Moves the pointer to (x, y) in virtual-screen pixels (negative left of/above the primary).
-  virtual void move_to(int x, int y) = 0;
+  // At `at` in virtual-screen pixels (negative left of/above the primary monitor): the pointer's
+  // move there and the button events go out together, so even the first click lands at `at`.
+  virtual void click_at(ScreenPoint at, std::string_view button, bool double_click) = 0;
 };
 
 }  // namespace platform

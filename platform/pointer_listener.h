@@ -11,17 +11,23 @@ struct PointerCallbacks {
   std::function<void(int x, int y, const std::string& button, bool pressed)> on_click;
 };
 
-// A running global pointer listener; destroying it stops it and joins its thread.
+// A running global pointer listener.
 class PointerListener {
  public:
+  // Stops it and waits for its thread to end; never from one of its own callbacks.
   virtual ~PointerListener() = default;
+  // Ends the listening and returns at once, without waiting for the listener's thread: events
+  // not yet handed to a callback are dropped, but a callback already under way may still be
+  // finishing after it has returned. Stops this listener only; calling it again does nothing.
   virtual void stop() = 0;
 };
 
 class PointerListenerFactory {
  public:
   virtual ~PointerListenerFactory() = default;
-  // Starts listening at once; callbacks run on the listener's own thread.
+  // Starts listening at once. The callbacks run on the listener's own thread, one at a time, in
+  // the order of the events; wheel turns are not reported, nor input the program injects itself.
+  // Throws std::runtime_error with the reason when the system won't let the program listen.
   virtual std::unique_ptr<PointerListener> start(PointerCallbacks callbacks) = 0;
 };
 

@@ -5,6 +5,7 @@
 # the exit trap kills, and every Wine prefix set up here gets `wineserver -k`.
 
 MOTRELLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$MOTRELLE_ROOT/scripts/common.sh"
 # Recommends are left out, so Wine's fonts and xwininfo (x11-utils, for the end-to-end tests)
 # are named here.
 MOTRELLE_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine64 wine fonts-wine
@@ -42,14 +43,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # True once no process of the group is left, giving it up to two seconds.
-_motrelle_wait_gone() {
-  local i
-  for i in $(seq 20); do
-    kill -0 -- "-$1" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
+_motrelle_wait_gone() { poll_until 2 eval "! kill -0 -- -$1 2>/dev/null"; }
 
 # spawn CMD...: runs CMD in the background in a new process group, killed on exit.
 # Sets SPAWNED_PID (also the group id).
@@ -63,6 +57,8 @@ spawn() {
 remove_on_exit() { _motrelle_paths+=("$@"); }
 
 # Installs whichever of MOTRELLE_PACKAGES is missing, refreshing the package lists only then.
+# One line says what is installed; apt's own output goes to build/apt-install.log and is shown
+# only when the install fails.
 ensure_packages() {
   local missing=() pkg
   for pkg in "${MOTRELLE_PACKAGES[@]}"; do
@@ -70,24 +66,19 @@ ensure_packages() {
       missing+=("$pkg")
   done
   ((${#missing[@]})) || return 0
-  log "installing ${missing[*]}"
-  local sudo=()
+  local apt_log="$MOTRELLE_ROOT/build/apt-install.log" sudo=()
+  mkdir -p "$(dirname "$apt_log")"
   ((EUID == 0)) || sudo=(sudo)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-}
-
-# The Wine loader to start Windows programs with: wine64 where it is installed on its own.
-wine_loader() {
-  local candidate
-  for candidate in wine64 /usr/lib/wine/wine64 wine; do
-    command -v "$candidate" >/dev/null 2>&1 && {
-      command -v "$candidate"
-      return
-    }
-  done
-  die "Wine is not installed"
+  log "installing ${missing[*]} (log: $apt_log)"
+  if ! {
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+        --no-install-recommends "${missing[@]}"
+  } >"$apt_log" 2>&1 </dev/null; then
+    cat "$apt_log" >&2
+    log "installing ${missing[*]} failed (log above, also in $apt_log)"
+    return 1
+  fi
 }
 
 # wine_prefix_env DIR: exports WINEPREFIX=DIR and the environment every Wine process of ours
@@ -134,6 +125,13 @@ wine_session_start() {
   "$loader" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
 }
 
+# _xvfb_reported FD_FILE PID: true once Xvfb has written its display number; dies if it ended.
+_xvfb_reported() {
+  [[ -s "$1" ]] && return 0
+  kill -0 "$2" 2>/dev/null || die "Xvfb did not start"
+  return 1
+}
+
 # start_xvfb: a virtual 1280x800x24 X display on a free display number, exported as DISPLAY
 # once it answers.
 start_xvfb() {
@@ -142,41 +140,12 @@ start_xvfb() {
   remove_on_exit "$fd_file"
   spawn Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fd_file" \
     >/dev/null 2>&1
-  local xvfb_pid=$SPAWNED_PID i
-  for i in $(seq 100); do
-    [[ -s "$fd_file" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start"
-    sleep 0.1
-  done
-  [[ -s "$fd_file" ]] || die "Xvfb did not report a display"
+  local xvfb_pid=$SPAWNED_PID
+  poll_until 10 _xvfb_reported "$fd_file" "$xvfb_pid" || die "Xvfb did not report a display"
   export DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
-  for i in $(seq 100); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && {
-      log "Xvfb on $DISPLAY"
-      return 0
-    }
-    sleep 0.1
-  done
-  die "Xvfb on $DISPLAY does not answer"
-}
-
-# screenshot FILE: the whole X screen as an image (format from FILE's extension).
-screenshot() {
-  xwd -root -silent | convert xwd:- "$1"
-}
-
-# wait_for_window TITLE [SECONDS]: prints the X window id of the first window named TITLE.
-wait_for_window() {
-  local title="$1" seconds="${2:-30}" i id
-  for i in $(seq $((seconds * 10))); do
-    id="$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1)"
-    [[ -n "$id" ]] && {
-      echo "$id"
-      return 0
-    }
-    sleep 0.1
-  done
-  return 1
+  poll_until 10 eval 'xdotool getdisplaygeometry >/dev/null 2>&1' ||
+    die "Xvfb on $DISPLAY does not answer"
+  log "Xvfb on $DISPLAY"
 }
 
 # configure_and_build PRESET [BUILD TOOL ARG...]: configure once, then build (the build

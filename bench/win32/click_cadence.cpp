@@ -109,7 +109,10 @@ class TimedClicker : public platform::SyntheticClicker {
     real_->double_click(button);
     sent.add(now_ms());
   }
-  void move_to(int x, int y) override { real_->move_to(x, y); }
+  void click_at(platform::ScreenPoint at, std::string_view button, bool double_click) override {
+    real_->click_at(at, button, double_click);
+    sent.add(now_ms());
+  }
 
  private:
   std::unique_ptr<platform::SyntheticClicker> real_ = win32::make_clicker();

@@ -1,8 +1,10 @@
 #include "platform/headless/headless_clicker.h"
 
+#include <algorithm>
 #include <stdexcept>
 
-#include "clicker/mouse_buttons.h"
+#include "platform/fail_safe.h"
+#include "platform/mouse_buttons.h"
 
 namespace headless {
 
@@ -11,17 +13,26 @@ void HeadlessClicker::set_fail_safe(bool on) {
   fail_safe_ = on;
 }
 
-void HeadlessClicker::click(std::string_view button) { add(button, false); }
-void HeadlessClicker::double_click(std::string_view button) { add(button, true); }
+void HeadlessClicker::click(std::string_view button) { add(button, false, std::nullopt); }
+void HeadlessClicker::double_click(std::string_view button) { add(button, true, std::nullopt); }
+void HeadlessClicker::click_at(platform::ScreenPoint at, std::string_view button,
+                               bool double_click) {
+  add(button, double_click, at);
+}
 
-void HeadlessClicker::move_to(int x, int y) { set_pointer({x, y}); }
-
-void HeadlessClicker::add(std::string_view button, bool double_click) {
-  clicker::mouse_button_named(button);
+void HeadlessClicker::add(std::string_view button, bool double_click,
+                          std::optional<platform::ScreenPoint> at) {
+  platform::mouse_button_named(button);
   std::lock_guard lock(mutex_);
   if (error_) throw std::runtime_error(*error_);
-  if (fail_safe_ && clicker::in_corner(pointer_, screen, clicker::FAIL_SAFE_MARGIN)) {
-    throw std::runtime_error(std::string(clicker::FAIL_SAFE_REFUSAL));
+  if (fail_safe_) {
+    if (auto refusal = platform::fail_safe_refusal(pointer_, at, screen)) {
+      throw std::runtime_error(*refusal);
+    }
+  }
+  if (at) {
+    pointer_ = {std::clamp(at->x, screen.left, screen.left + screen.width - 1),
+                std::clamp(at->y, screen.top, screen.top + screen.height - 1)};
   }
   clicks_.push_back({std::string(button), double_click, pointer_});
   clicked_.notify_all();
@@ -47,12 +58,12 @@ bool HeadlessClicker::fail_safe() const {
   return fail_safe_;
 }
 
-clicker::ScreenPoint HeadlessClicker::pointer() const {
+platform::ScreenPoint HeadlessClicker::pointer() const {
   std::lock_guard lock(mutex_);
   return pointer_;
 }
 
-void HeadlessClicker::set_pointer(clicker::ScreenPoint p) {
+void HeadlessClicker::set_pointer(platform::ScreenPoint p) {
   std::lock_guard lock(mutex_);
   pointer_ = p;
 }

@@ -7,12 +7,12 @@ namespace headless {
 namespace {
 
 platform::KeyEvent key_event(std::string_view keys, bool down) {
-  auto parsed = clicker::parse_hotkey(keys);
+  auto parsed = platform::parse_hotkey(keys);
   if (!parsed) throw std::invalid_argument("not a key: " + std::string(keys));
   return {parsed->key, parsed->modifiers, down};
 }
 
-std::string text_of(const clicker::HotkeySpec& parsed) {
+std::string text_of(const platform::HotkeySpec& parsed) {
   std::string text;
   for (const std::string& modifier : parsed.modifiers) text += modifier + "+";
   return text + parsed.key;
@@ -35,7 +35,7 @@ void HeadlessKeyboardHooks::remove_all() { table_.remove_all(); }
 
 platform::HookId HeadlessKeyboardHooks::add_hotkey(std::string_view hotkey,
                                                    std::function<void()> on_press) {
-  auto parsed = clicker::parse_hotkey(hotkey);
+  auto parsed = platform::parse_hotkey(hotkey);
   if (!parsed) throw std::runtime_error("unknown key name: " + std::string(hotkey));
   bool held = false;
   {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "clicker/hotkey_hook_table.h"
+#include "platform/hook_table.h"
 #include "platform/keyboard_hooks.h"
 #include "ui/toolkit/backend.h"
 
@@ -54,7 +54,7 @@ class HeadlessKeyboardHooks : public platform::KeyboardHooks {
   void dispatch_loop();
   bool handled_all() const;
 
-  clicker::HookTable table_;
+  platform::HookTable table_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<platform::KeyEvent> queue_;

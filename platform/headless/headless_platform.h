@@ -7,6 +7,7 @@
 #include "platform/headless/headless_files.h"
 #include "platform/headless/headless_keyboard_hooks.h"
 #include "platform/headless/headless_pointer.h"
+#include "platform/headless/headless_pointer_controller.h"
 #include "platform/headless/headless_system.h"
 #include "platform/platform.h"
 

@@ -1,48 +1,167 @@
 #include "platform/headless/headless_pointer.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
 namespace headless {
+
+namespace {
+
+struct PointerEvent {
+  bool click = false;
+  int x = 0;
+  int y = 0;
+  std::string button;
+  bool pressed = false;
+};
+
+}  // namespace
+
+// One lock for all listeners: this is a test's stand-in, simplicity over speed.
+struct HeadlessPointerListeners::Shared {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<Listener*> listening;
+  int in_flight = 0;  // callbacks under way, also of stopped listeners
+  bool held = false;
+  std::optional<std::string> refusal;
+  int started = 0;
+};
 
 class HeadlessPointerListeners::Listener : public platform::PointerListener {
  public:
-  explicit Listener(HeadlessPointerListeners& owner) : owner_(owner) {}
-  ~Listener() override { stop(); }
+  Listener(std::shared_ptr<Shared> shared, platform::PointerCallbacks callbacks)
+      : shared_(std::move(shared)), callbacks_(std::move(callbacks)) {
+    {
+      std::lock_guard lock(shared_->mutex);
+      shared_->listening.push_back(this);
+      ++shared_->started;
+    }
+    thread_ = std::thread([this] { dispatch_loop(); });
+  }
+  ~Listener() override {
+    stop();
+    thread_.join();
+  }
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+
   void stop() override {
-    std::lock_guard lock(owner_.mutex_);
-    owner_.active_.reset();
+    {
+      std::lock_guard lock(shared_->mutex);
+      if (stopped_) return;
+      stopped_ = true;
+      queue_.clear();
+      std::erase(shared_->listening, this);
+    }
+    shared_->changed.notify_all();
   }
 
+  // Under the shared lock.
+  void queue(const PointerEvent& event) { queue_.push_back(event); }
+  bool idle() const { return queue_.empty(); }
+
  private:
-  HeadlessPointerListeners& owner_;
+  void dispatch_loop() {
+    std::unique_lock lock(shared_->mutex);
+    for (;;) {
+      shared_->changed.wait(lock,
+                            [this] { return stopped_ || (!shared_->held && !queue_.empty()); });
+      if (stopped_) return;
+      const PointerEvent event = std::move(queue_.front());
+      queue_.pop_front();
+      ++shared_->in_flight;
+      lock.unlock();
+      deliver(event);
+      lock.lock();
+      --shared_->in_flight;
+      shared_->changed.notify_all();
+    }
+  }
+
+  void deliver(const PointerEvent& event) const {
+    if (event.click) {
+      if (callbacks_.on_click) callbacks_.on_click(event.x, event.y, event.button, event.pressed);
+    } else if (callbacks_.on_move) {
+      callbacks_.on_move(event.x, event.y);
+    }
+  }
+
+  std::shared_ptr<Shared> shared_;
+  const platform::PointerCallbacks callbacks_;
+  std::deque<PointerEvent> queue_;  // under the shared lock
+  bool stopped_ = false;            // under the shared lock
+  std::thread thread_;
 };
+
+HeadlessPointerListeners::HeadlessPointerListeners() : shared_(std::make_shared<Shared>()) {}
+
+HeadlessPointerListeners::~HeadlessPointerListeners() = default;
 
 std::unique_ptr<platform::PointerListener> HeadlessPointerListeners::start(
     platform::PointerCallbacks callbacks) {
-  std::lock_guard lock(mutex_);
-  active_ = std::make_shared<platform::PointerCallbacks>(std::move(callbacks));
-  return std::make_unique<Listener>(*this);
+  {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->refusal) throw std::runtime_error(*shared_->refusal);
+  }
+  return std::make_unique<Listener>(shared_, std::move(callbacks));
 }
 
 void HeadlessPointerListeners::move(int x, int y) {
-  std::shared_ptr<platform::PointerCallbacks> cb;
   {
-    std::lock_guard lock(mutex_);
-    cb = active_;
+    std::lock_guard lock(shared_->mutex);
+    for (Listener* listener : shared_->listening) listener->queue({.click = false, .x = x, .y = y});
   }
-  if (cb && cb->on_move) cb->on_move(x, y);
+  shared_->changed.notify_all();
 }
 
 void HeadlessPointerListeners::click(int x, int y, const std::string& button, bool pressed) {
-  std::shared_ptr<platform::PointerCallbacks> cb;
   {
-    std::lock_guard lock(mutex_);
-    cb = active_;
+    std::lock_guard lock(shared_->mutex);
+    for (Listener* listener : shared_->listening) {
+      listener->queue({.click = true, .x = x, .y = y, .button = button, .pressed = pressed});
+    }
   }
-  if (cb && cb->on_click) cb->on_click(x, y, button, pressed);
+  shared_->changed.notify_all();
+}
+
+void HeadlessPointerListeners::settle() {
+  std::unique_lock lock(shared_->mutex);
+  if (shared_->held) throw std::logic_error("settle() while the listeners are held");
+  shared_->changed.wait(lock, [this] {
+    return shared_->in_flight == 0 &&
+           std::all_of(shared_->listening.begin(), shared_->listening.end(),
+                       [](const Listener* listener) { return listener->idle(); });
+  });
+}
+
+void HeadlessPointerListeners::hold(bool on) {
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->held = on;
+  }
+  shared_->changed.notify_all();
+}
+
+void HeadlessPointerListeners::refuse(std::string reason) {
+  std::lock_guard lock(shared_->mutex);
+  shared_->refusal = std::move(reason);
 }
 
 bool HeadlessPointerListeners::listening() const {
-  std::lock_guard lock(mutex_);
-  return active_ != nullptr;
+  std::lock_guard lock(shared_->mutex);
+  return !shared_->listening.empty();
+}
+
+int HeadlessPointerListeners::started() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->started;
 }
 
 }  // namespace headless

@@ -1,52 +1,41 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
-#include "platform/pointer_controller.h"
 #include "platform/pointer_listener.h"
 
 namespace headless {
 
-// Records the pointer actions of a playback.
-class HeadlessPointer : public platform::PointerController {
- public:
-  struct Action {
-    std::string what;  // "move", "press", "release"
-    int x = 0;
-    int y = 0;
-  };
-  void move_to(int x, int y) override { add({"move", x, y}); }
-  void press_left() override { add({"press", 0, 0}); }
-  void release_left() override { add({"release", 0, 0}); }
-  std::vector<Action> actions() const {
-    std::lock_guard lock(mutex_);
-    return actions_;
-  }
-
- private:
-  void add(Action a) {
-    std::lock_guard lock(mutex_);
-    actions_.push_back(std::move(a));
-  }
-  mutable std::mutex mutex_;
-  std::vector<Action> actions_;
-};
-
-// A pointer listener whose events a test sends with move() and click(), on the test's thread.
+// Pointer listeners fed by a test's pointer. As with the real facility, each listener calls back
+// on a dispatcher thread of its own, and stop() ends only that listener: it drops what it has
+// not handed over yet and returns at once.
 class HeadlessPointerListeners : public platform::PointerListenerFactory {
  public:
+  HeadlessPointerListeners();
+  ~HeadlessPointerListeners() override;
+  HeadlessPointerListeners(const HeadlessPointerListeners&) = delete;
+  HeadlessPointerListeners& operator=(const HeadlessPointerListeners&) = delete;
+
   std::unique_ptr<platform::PointerListener> start(platform::PointerCallbacks callbacks) override;
+
+  // The test's pointer: each event goes to every listener listening at that moment.
   void move(int x, int y);
   void click(int x, int y, const std::string& button, bool pressed);
-  bool listening() const;
+  // Waits until every event sent so far has been handed over or dropped. Not while held.
+  void settle();
+  // While held, listeners queue the events they get and call nothing back.
+  void hold(bool on);
+  // From now on start() fails with `reason`, as when the system won't let the program listen.
+  void refuse(std::string reason);
+
+  bool listening() const;  // some listener is listening
+  int started() const;     // listeners started so far
 
  private:
+  struct Shared;
   class Listener;
-  mutable std::mutex mutex_;
-  std::shared_ptr<platform::PointerCallbacks> active_;
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace headless

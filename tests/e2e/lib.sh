@@ -14,6 +14,7 @@
 # skipped.
 
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 
 E2E_EXE="${1:-}"
 E2E_NAME="$(basename "$0" .sh)"
@@ -36,16 +37,7 @@ fi
 [[ -f "$E2E_EXE" ]] || e2e_fail "no exe given or not found: '$E2E_EXE'"
 export WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
 
-_e2e_loader() {
-  local candidate
-  for candidate in "${MOTRELLE_WINE:-}" wine64 /usr/lib/wine/wine64 wine; do
-    [[ -n "$candidate" ]] && command -v "$candidate" >/dev/null 2>&1 && {
-      command -v "$candidate"
-      return
-    }
-  done
-  e2e_fail "Wine is not installed"
-}
+_e2e_loader() { wine_loader "${MOTRELLE_WINE:-}" || e2e_fail "Wine is not installed"; }
 
 # e2e_start [ARG...]: starts the exe from its own folder in a process group of its own.
 # Its output goes to $E2E_OUT/<test>.log.
@@ -65,23 +57,77 @@ e2e_running() { [[ -n "$E2E_PID" ]] && kill -0 "$E2E_PID" 2>/dev/null; }
 # not in $(...), so that a failure ends the test.
 E2E_WINDOW=""
 e2e_wait_window() {
-  local title="$1" seconds="${2:-30}" i
-  for i in $(seq $((seconds * 10))); do
-    E2E_WINDOW="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)"
-    [[ -n "$E2E_WINDOW" ]] && return 0
-    sleep 0.1
-  done
-  e2e_fail "no window titled '$title' within ${seconds}s"
+  E2E_WINDOW="$(wait_for_window "$1" "${2:-30}")" ||
+    e2e_fail "no window titled '$1' within ${2:-30}s"
 }
 
 # e2e_wait_gone TITLE [SECONDS]: waits until no visible window is titled TITLE.
 e2e_wait_gone() {
-  local title="$1" seconds="${2:-10}" i
-  for i in $(seq $((seconds * 10))); do
-    xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  e2e_fail "window '$title' still shown after ${seconds}s"
+  poll_until "${2:-10}" no_window "$1" || e2e_fail "window '$1' still shown after ${2:-10}s"
+}
+
+# e2e_geometry ID: sets X, Y, WIDTH and HEIGHT of the window on the screen.
+e2e_geometry() { window_geometry "$1" || e2e_fail "no geometry for window $1"; }
+
+# The main window's run state, read from the screen: while a run goes the Start button is drawn
+# disabled and the Stop button enabled. e2e_find_run_buttons MAIN_WINDOW_ID finds the button
+# rows (E2E_BUTTON_ROWS: screen y of each, top to bottom; the first is Start/Stop, the second
+# the window buttons) once the window is painted; then e2e_run_state prints idle or running.
+E2E_ENABLED="#3B8ED0"
+E2E_DISABLED="#A7C7E7"
+E2E_BUTTON_ROWS=()
+e2e_find_run_buttons() {
+  e2e_geometry "$1"
+  E2E_MAIN=("$X" "$Y" "$WIDTH" "$HEIGHT")
+  poll_until 10 _e2e_button_rows || e2e_fail "no button rows found in the main window"
+  e2e_log "Start/Stop row at y=${E2E_BUTTON_ROWS[0]}, window buttons at y=${E2E_BUTTON_ROWS[1]}"
+}
+
+# Runs of at least 20 lines of a button face in the Start button's column. A window still being
+# painted can show broken runs, so the rows count once they make sense: two rows at least a
+# button's height apart.
+_e2e_button_rows() {
+  local colour run=0 line=0 x=$((E2E_MAIN[0] + 30)) y="${E2E_MAIN[1]}" h="${E2E_MAIN[3]}"
+  E2E_BUTTON_ROWS=()
+  while read -r colour; do
+    if [[ "$colour" == "$E2E_ENABLED" || "$colour" == "$E2E_DISABLED" ]]; then
+      run=$((run + 1))
+    else
+      ((run >= 20)) && E2E_BUTTON_ROWS+=($((y + line - run / 2)))
+      run=0
+    fi
+    line=$((line + 1))
+  done < <(screen_pixels "1x${h}+${x}+${y}")
+  ((${#E2E_BUTTON_ROWS[@]} >= 2 && E2E_BUTTON_ROWS[1] - E2E_BUTTON_ROWS[0] >= 32))
+}
+
+e2e_run_state() {
+  local line start stop w="${E2E_MAIN[2]}"
+  mapfile -t line < <(screen_pixels "${w}x1+${E2E_MAIN[0]}+${E2E_BUTTON_ROWS[0]}")
+  start="${line[30]:-}"
+  stop="${line[$((w - 30))]:-}"
+  if [[ "$start" == "$E2E_ENABLED" && "$stop" == "$E2E_DISABLED" ]]; then
+    echo idle
+  elif [[ "$start" == "$E2E_DISABLED" && "$stop" == "$E2E_ENABLED" ]]; then
+    echo running
+  else
+    echo "unknown ($start, $stop)"
+  fi
+}
+_e2e_in_state() { [[ "$(e2e_run_state)" == "$1" ]]; }
+_e2e_left_state() { ! _e2e_in_state "$1"; }
+
+# e2e_expect_state STATE WHAT [SECONDS]: waits up to SECONDS (10) for the state; records a
+# failure otherwise.
+e2e_expect_state() {
+  poll_until "${3:-10}" _e2e_in_state "$1"
+  e2e_expect "$2 (state: $(e2e_run_state))" _e2e_in_state "$1"
+}
+
+# e2e_stays_state STATE WHAT: the state holds for a second.
+e2e_stays_state() {
+  poll_until 1 _e2e_left_state "$1"
+  e2e_expect "$2 (state: $(e2e_run_state))" _e2e_in_state "$1"
 }
 
 # e2e_expect DESCRIPTION COMMAND...: records a failure (the test goes on) unless COMMAND succeeds.
@@ -100,18 +146,36 @@ e2e_expect() {
 e2e_screenshot() {
   mkdir -p "$E2E_OUT"
   local file="$E2E_OUT/$E2E_NAME-$1.png"
-  xwd -root -silent | convert xwd:- "$file" && echo "$file"
+  screenshot "$file" && echo "$file"
+}
+
+# e2e_wait_line FILE PATTERN [SECONDS]: waits until a line of FILE matches PATTERN (grep -E).
+e2e_wait_line() { poll_until "${3:-10}" grep -qE "$2" "$1" 2>/dev/null; }
+
+# e2e_find_entry X_FROM X_TO: sets ENTRY_X and ENTRY_Y to a point inside the first entry field
+# (its background colour) met scanning the main window's columns from X_FROM to X_TO (screen
+# coordinates), each top to bottom; fails the test when there is none.
+E2E_ENTRY="#F9F9FA"
+e2e_find_entry() {
+  local x colours i
+  for x in $(seq "$1" 2 "$2"); do
+    mapfile -t colours < <(screen_pixels "1x${E2E_MAIN[3]}+${x}+${E2E_MAIN[1]}")
+    for i in "${!colours[@]}"; do
+      if [[ "${colours[$i]}" == "$E2E_ENTRY" ]]; then
+        ENTRY_X=$((x + 4)) ENTRY_Y=$((E2E_MAIN[1] + i + 8))
+        e2e_log "entry field near ($ENTRY_X, $ENTRY_Y)"
+        return 0
+      fi
+    done
+  done
+  e2e_fail "no entry field between x=$1 and x=$2"
 }
 
 # e2e_stop: ends the program (politely first, then for good) and waits until it is gone.
 e2e_stop() {
   e2e_running || return 0
   kill -TERM -- "-$E2E_PID" 2>/dev/null || kill -TERM "$E2E_PID" 2>/dev/null
-  local i
-  for i in $(seq 30); do
-    e2e_running || break
-    sleep 0.1
-  done
+  poll_until 3 eval '! e2e_running'
   kill -KILL -- "-$E2E_PID" 2>/dev/null || true
   wait "$E2E_PID" 2>/dev/null || true
   E2E_PID=""

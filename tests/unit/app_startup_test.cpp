@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/entry.h"
@@ -196,16 +197,40 @@ TEST(Entry, RefusesAnotherSystemWithOneBoxAndStatusOne) {
   EXPECT_FALSE(hp.clicker.fail_safe());
 }
 
+// A clicker whose switch throws something that is no std::exception.
+struct ThrowingClicker : platform::SyntheticClicker {
+  void set_fail_safe(bool) override { throw 42; }
+  void click(std::string_view) override {}
+  void double_click(std::string_view) override {}
+  void click_at(platform::ScreenPoint, std::string_view, bool) override {}
+};
+
 TEST(Entry, AFailedStartUpShowsACriticalErrorAndEndsWithStatusOne) {
-  headless::HeadlessPlatform hp;
-  hp.keyboard.refuse("f6", "the key is taken");
-  EXPECT_EQ(app::motrelle_main(hp.platform), 1);
-  ASSERT_EQ(hp.toolkit.boxes().size(), 1U);
-  EXPECT_EQ(hp.toolkit.boxes()[0].title, "Critical Error");
-  EXPECT_EQ(hp.toolkit.boxes()[0].text.rfind("Failed to start application: ", 0), 0U);
-  EXPECT_NE(hp.toolkit.boxes()[0].text.find("the key is taken"), std::string::npos);
-  EXPECT_TRUE(hp.clicker.fail_safe());
-  EXPECT_TRUE(hp.toolkit.windows().empty());
+  struct Case {
+    const char* why;
+    std::function<void(headless::HeadlessPlatform&)> arrange;
+    const char* text;
+    bool fail_safe_on;  // switched on before the failure
+  };
+  const Case cases[] = {
+      {"hotkey refused", [](auto& hp) { hp.keyboard.refuse("f6", "the key is taken"); },
+       "Failed to start application: the key is taken", true},
+      {"not a std::exception",
+       [](auto& hp) { hp.platform.clicker = std::make_unique<ThrowingClicker>(); },
+       "Failed to start application: unknown error", false},
+  };
+  for (const Case& c : cases) {
+    headless::HeadlessPlatform hp;
+    c.arrange(hp);
+    EXPECT_EQ(app::motrelle_main(hp.platform), 1) << c.why;
+    ASSERT_EQ(hp.toolkit.boxes().size(), 1U) << c.why;
+    EXPECT_EQ(hp.toolkit.boxes()[0].title, "Critical Error");
+    EXPECT_EQ(hp.toolkit.boxes()[0].text, c.text);
+    EXPECT_TRUE(hp.toolkit.windows().empty()) << c.why;
+    if (c.fail_safe_on) {
+      EXPECT_TRUE(hp.clicker.fail_safe()) << c.why;
+    }
+  }
 }
 
 TEST(Entry, RunsUntilTheMainWindowIsClosed) {

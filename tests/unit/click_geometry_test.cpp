@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "clicker/rate_window.h"
-#include "clicker/screen_geometry.h"
+#include "platform/screen_geometry.h"
 
 namespace {
 
-using clicker::ScreenPoint;
-using clicker::ScreenRect;
+using platform::ScreenPoint;
+using platform::ScreenRect;
 
 // A 1280-pixel monitor left of a 1920 × 1080 primary, tops aligned.
 constexpr ScreenRect TWO_MONITORS{-1280, 0, 3200, 1080};
@@ -22,7 +22,7 @@ TEST(FailSafe, RefusesOnlyNearTheFourCornersOfTheWholeScreen) {
       {{400, 1079}, false},  {{1917, 1077}, false}, {{1918, 1078}, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(clicker::in_corner(c.p, TWO_MONITORS, 2), c.corner) << c.p.x << ',' << c.p.y;
+    EXPECT_EQ(platform::in_corner(c.p, TWO_MONITORS, 2), c.corner) << c.p.x << ',' << c.p.y;
   }
 }
 
@@ -39,14 +39,14 @@ TEST(AbsolutePosition, EveryPixelMapsBackToItselfWithNegativeMonitors) {
   for (const ScreenRect& screen :
        {TWO_MONITORS, ScreenRect{0, -1440, 2560, 2520}, ScreenRect{0, 0, 1280, 800}}) {
     for (int x = screen.left; x < screen.left + screen.width; ++x) {
-      const int a = clicker::to_absolute({x, screen.top}, screen).x;
+      const int a = platform::to_absolute({x, screen.top}, screen).x;
       ASSERT_GE(a, 0);
       ASSERT_LE(a, 65535);
       ASSERT_EQ(truncating(a, screen.left, screen.width), x);
       ASSERT_EQ(rounding(a, screen.left, screen.width), x);
     }
     for (int y = screen.top; y < screen.top + screen.height; ++y) {
-      const int a = clicker::to_absolute({screen.left, y}, screen).y;
+      const int a = platform::to_absolute({screen.left, y}, screen).y;
       ASSERT_EQ(truncating(a, screen.top, screen.height), y);
       ASSERT_EQ(rounding(a, screen.top, screen.height), y);
     }
@@ -54,8 +54,8 @@ TEST(AbsolutePosition, EveryPixelMapsBackToItselfWithNegativeMonitors) {
 }
 
 TEST(AbsolutePosition, PointsOffTheScreenGoToItsEdge) {
-  EXPECT_EQ(clicker::to_absolute({-5000, -10}, TWO_MONITORS), (ScreenPoint{10, 30}));
-  const ScreenPoint far = clicker::to_absolute({99999, 99999}, TWO_MONITORS);
+  EXPECT_EQ(platform::to_absolute({-5000, -10}, TWO_MONITORS), (ScreenPoint{10, 30}));
+  const ScreenPoint far = platform::to_absolute({99999, 99999}, TWO_MONITORS);
   EXPECT_EQ(truncating(far.x, -1280, 3200), 1919);
   EXPECT_EQ(truncating(far.y, 0, 1080), 1079);
 }

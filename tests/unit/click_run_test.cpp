@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "click_fixture.h"
@@ -75,27 +79,91 @@ TEST_F(ClickRun, ButtonAndClickTypeTextsChooseTheClick) {
   }
 }
 
-TEST_F(ClickRun, PickLocationMovesThePointerFirst) {
+constexpr platform::ScreenRect TWO_MONITORS{-1280, 0, 1280 + 1920, 1080};
+constexpr platform::ScreenRect ONE_MONITOR{0, 0, 1920, 1080};
+constexpr const char* CORNER_TEXT =
+    "Error: Click operation failed: fail-safe: the pointer is in a corner of the screen (move it "
+    "away from the corner to click again)";
+
+TEST_F(ClickRun, PickLocationClicksLandAtXYAndTheFailSafeJudgesBothPoints) {
   struct Case {
+    platform::ScreenRect screen;
+    platform::ScreenPoint pointer;  // where the user's pointer rests before the run
     const char* x;
     const char* y;
-    clicker::ScreenPoint at;
+    std::optional<platform::ScreenPoint> at;  // none: refused with `refusal`
+    const char* refusal = "";
   };
-  const Case cases[] = {{"-100", "250", {-100, 250}}, {"", "", {0, 0}}, {" 12 ", "+7", {12, 7}}};
-  repeat("1");
+  const Case cases[] = {
+      {TWO_MONITORS, {400, 300}, "-100", "250", platform::ScreenPoint{-100, 250}},
+      {TWO_MONITORS, {400, 300}, "", "", platform::ScreenPoint{0, 0}},
+      {TWO_MONITORS, {400, 300}, " 12 ", "+7", platform::ScreenPoint{12, 7}},
+      {ONE_MONITOR, {400, 300}, "1919", "500", platform::ScreenPoint{1919, 500}},
+      {ONE_MONITOR,
+       {400, 300},
+       "",
+       "",
+       std::nullopt,
+       "Error: Click operation failed: the position (0, 0) is in a corner of the screen, where "
+       "the fail-safe stops clicking"},
+      {ONE_MONITOR,
+       {400, 300},
+       "99999",
+       "-99999",
+       std::nullopt,
+       "Error: Click operation failed: the position (99999, -99999) is in a corner of the "
+       "screen, where the fail-safe stops clicking"},
+      {ONE_MONITOR, {1919, 1079}, "100", "500", std::nullopt, CORNER_TEXT},
+  };
+  hp.clicker.set_fail_safe(true);
+  repeat("3");
   gui->cursor_mode->set("pick");
   for (const Case& c : cases) {
+    hp.clicker.screen = c.screen;
+    hp.clicker.set_pointer(c.pointer);
     type(*gui->x_pos, c.x);
     type(*gui->y_pos, c.y);
+    const std::size_t clicks = hp.clicker.click_count();
+    const std::size_t boxes = hp.toolkit.boxes().size();
     press_start();
-    ASSERT_TRUE(until_idle());
-    EXPECT_EQ(hp.clicker.clicks().back().at, c.at) << c.x << ',' << c.y;
+    ASSERT_TRUE(until_idle()) << c.x << ',' << c.y;
+    const std::vector<Click> all = hp.clicker.clicks();
+    const std::vector<Click> made(all.begin() + static_cast<std::ptrdiff_t>(clicks), all.end());
+    if (c.at) {
+      ASSERT_EQ(made.size(), 3u) << c.x << ',' << c.y;
+      for (const Click& click : made) EXPECT_EQ(click.at, *c.at) << c.x << ',' << c.y;
+      EXPECT_EQ(hp.toolkit.boxes().size(), boxes);
+    } else {
+      EXPECT_TRUE(made.empty()) << c.x << ',' << c.y;
+      ASSERT_EQ(hp.toolkit.boxes().size(), boxes + 1);
+      EXPECT_EQ(box_texts().back(), c.refusal);
+    }
+    EXPECT_TRUE(idle_buttons());
+    type(*gui->repeat_times, "3");
   }
   gui->cursor_mode->set("current");
   hp.clicker.set_pointer({5, 6});
   press_start();
   ASSERT_TRUE(until_idle());
-  EXPECT_EQ(hp.clicker.clicks().back().at, (clicker::ScreenPoint{5, 6}));
+  EXPECT_EQ(hp.clicker.clicks().back().at, (platform::ScreenPoint{5, 6}));
+}
+
+// The user's stop gesture works in a pick-location run too: the next click would move the
+// pointer back out of the corner, so the pointer is judged before the move.
+TEST_F(ClickRun, ThrowingThePointerIntoACornerStopsAPickLocationRun) {
+  hp.clock.set_auto_advance(false);
+  hp.clicker.set_fail_safe(true);
+  gui->cursor_mode->set("pick");
+  type(*gui->x_pos, "100");
+  type(*gui->y_pos, "500");
+  press_start();
+  ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clock.waiters() == 1; }));
+  hp.clicker.set_pointer({-1280, 1079});
+  hp.clock.advance(0.1);
+  ASSERT_TRUE(until_idle());
+  EXPECT_EQ(hp.clicker.click_count(), 1u);
+  EXPECT_EQ(box_texts(), std::vector<std::string>{CORNER_TEXT});
+  EXPECT_TRUE(idle_buttons());
 }
 
 TEST_F(ClickRun, AFailedClickShowsItsErrorAndEndsTheRun) {
@@ -123,6 +191,19 @@ TEST_F(ClickRun, AFailedClickShowsItsErrorAndEndsTheRun) {
        "Error: Click operation failed: the X position \"1.5\" is not a whole number"},
       {"refused input", [&] { hp.clicker.fail_with("SendInput sent 0 of 2 events"); },
        "Error: Click operation failed: SendInput sent 0 of 2 events"},
+      // A pasted page is quoted by its first 40 characters only.
+      {"long X",
+       [&] {
+         gui->cursor_mode->set("pick");
+         type(*gui->x_pos, std::string(10000, '7') + "x");
+       },
+       "Error: Click operation failed: the X position "
+       "\"7777777777777777777777777777777777777777…\" "
+       "is not a whole number"},
+      {"long button", [&] { gui->mouse_button->set("é" + std::string(10000, 'b')); },
+       "Error: Click operation failed: unknown mouse button "
+       "\"ébbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb…\" "
+       "(use left, right or middle)"},
   };
   for (const Case& c : cases) {
     gui = nullptr;
@@ -249,6 +330,32 @@ TEST_F(ClickRun, AnEndlessIntervalWaitsUntilStopped) {
   EXPECT_DOUBLE_EQ(hp.clock.waits().at(0), 99999999999999999999.0 * 3600);
   hp.clock.advance(1e9);
   press_stop();
+  EXPECT_EQ(hp.clicker.click_count(), 1u);
+}
+
+// A clock that can't make the stop signal a run needs, as when the system has no event left.
+struct RefusingClock : platform::Clock {
+  double now() override { return 0; }
+  std::unique_ptr<platform::StopSignal> make_stop_signal() override {
+    throw std::runtime_error("no stop signal");
+  }
+  bool wait(double, platform::StopSignal&) override { return true; }
+};
+
+TEST_F(ClickRun, AStartThatFailsLeavesTheProgramIdleAndShowsTheError) {
+  auto clock = std::exchange(hp.platform.clock, std::make_unique<RefusingClock>());
+  press_start();
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"Error: no stop signal"});
+  EXPECT_FALSE(gui->clicking);
+  EXPECT_EQ(gui->click_thread.get(), nullptr) << "a run was published without a worker";
+  EXPECT_TRUE(idle_buttons());
+  gui->stop_clicking();  // the hotkey's stop: would wait for a worker that never ran
+  EXPECT_TRUE(idle_buttons());
+
+  hp.platform.clock = std::move(clock);
+  repeat("1");
+  press_start();
+  ASSERT_TRUE(until_idle());
   EXPECT_EQ(hp.clicker.click_count(), 1u);
 }
 

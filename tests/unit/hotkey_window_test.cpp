@@ -169,6 +169,28 @@ TEST_F(HotkeyTest, KeyNamesAndModifiersMakeTheHotkeyText) {
   EXPECT_TRUE(idle());
 }
 
+// As a keyboard reports a chord: each modifier's own key-down first, then the key with them.
+TEST_F(HotkeyTest, AChordTypedKeyByKeyIsCapturedWhole) {
+  open_window();
+  press_capture();
+  press("ctrl");
+  press("ctrl+shift");
+  EXPECT_EQ(capture_button->text(), "Press any key...") << "a modifier alone ended the capture";
+  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f6"});
+  press("ctrl+shift+a");
+  for (const char* keys : {"ctrl+shift+a", "ctrl+shift", "ctrl"}) release(keys);
+  EXPECT_EQ(hotkey_label->text(), "CTRL+SHIFT+A");
+  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"ctrl+shift+a"});
+  EXPECT_FALSE(hp.keyboard.has_key_hooks());
+
+  // A modifier pressed and let go alone leaves the capture waiting for a real key.
+  press_capture();
+  tap("alt");
+  EXPECT_EQ(capture_button->text(), "Press any key...");
+  tap("f8");
+  EXPECT_EQ(app->current_hotkey.get(), "F8");
+}
+
 TEST_F(HotkeyTest, CaptureButtonPressedTwiceSetsTheHotkeyOnce) {
   open_window();
   press_capture();

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "clicker/mouse_buttons.h"
+#include "platform/fail_safe.h"
+#include "platform/mouse_buttons.h"
 #include "platform/win32/clicker/win32_clicker.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/injected_tag.h"
@@ -19,6 +20,7 @@ class Receiver {
   struct Message {
     UINT id;
     bool tagged;
+    POINT at;  // on the screen
   };
 
   Receiver() {
@@ -68,7 +70,9 @@ class Receiver {
     }
     auto* self = reinterpret_cast<Receiver*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self && msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK) {
-      self->messages_.push_back({msg, GetMessageExtraInfo() == win32::INJECTED_TAG});
+      POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+      ClientToScreen(hwnd, &at);
+      self->messages_.push_back({msg, GetMessageExtraInfo() == win32::INJECTED_TAG, at});
       return 0;
     }
     if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
@@ -84,8 +88,15 @@ class ClickerTest : public ::testing::Test {
     clicker_->set_fail_safe(true);
     point_at(receiver_.centre());
   }
+  // Moves the pointer as a user's hand would: not through the clicker.
   void point_at(POINT p) {
-    clicker_->move_to(p.x, p.y);
+    const platform::ScreenPoint to = platform::to_absolute({p.x, p.y}, win32::virtual_screen());
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = to.x;
+    move.mi.dy = to.y;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+    ASSERT_EQ(SendInput(1, &move, sizeof move), 1u);
     receiver_.pump();
   }
   Receiver receiver_;
@@ -133,19 +144,37 @@ TEST_F(ClickerTest, AnUnknownButtonIsRefusedByName) {
   EXPECT_TRUE(receiver_.ids().empty());
 }
 
-TEST_F(ClickerTest, PointerMovesLandOnTheExactPixel) {
-  for (POINT p : {POINT{301, 201}, POINT{699, 499}, POINT{512, 333}}) {
-    clicker_->move_to(p.x, p.y);
-    receiver_.pump(100);
-    POINT at{};
-    GetCursorPos(&at);
-    EXPECT_EQ(at.x, p.x);
-    EXPECT_EQ(at.y, p.y);
+// Every click aimed at a point lands there, the first one included, wherever the pointer was.
+TEST_F(ClickerTest, AimedClicksLandOnTheExactPixelFromTheFirstOn) {
+  struct Case {
+    POINT from;
+    POINT at;
+    bool double_click;
+  };
+  const Case cases[] = {{{20, 20}, {301, 201}, false},
+                        {{1000, 700}, {699, 499}, false},
+                        {{500, 350}, {512, 333}, true},
+                        {{1200, 100}, {350, 480}, true}};
+  for (const Case& c : cases) {
+    point_at(c.from);
+    receiver_.clear();
+    clicker_->click_at({c.at.x, c.at.y}, "left", c.double_click);
+    receiver_.pump(150);
+    ASSERT_EQ(receiver_.messages().size(), c.double_click ? 4u : 2u) << c.at.x << ',' << c.at.y;
+    for (const auto& m : receiver_.messages()) {
+      EXPECT_EQ(m.at.x, c.at.x);
+      EXPECT_EQ(m.at.y, c.at.y);
+      EXPECT_TRUE(m.tagged);
+    }
+    POINT now{};
+    GetCursorPos(&now);
+    EXPECT_EQ(now.x, c.at.x);
+    EXPECT_EQ(now.y, c.at.y);
   }
 }
 
 TEST_F(ClickerTest, TheFailSafeRefusesAClickInACornerOnly) {
-  const clicker::ScreenRect screen = win32::virtual_screen();
+  const platform::ScreenRect screen = win32::virtual_screen();
   const POINT corners[] = {{screen.left, screen.top},
                            {screen.left + screen.width - 1, screen.top},
                            {screen.left, screen.top + screen.height - 1},
@@ -156,10 +185,24 @@ TEST_F(ClickerTest, TheFailSafeRefusesAClickInACornerOnly) {
       clicker_->click("left");
       ADD_FAILURE() << "clicked in the corner " << corner.x << ',' << corner.y;
     } catch (const std::runtime_error& e) {
-      EXPECT_EQ(e.what(), std::string(clicker::FAIL_SAFE_REFUSAL));
+      EXPECT_EQ(e.what(), std::string(platform::FAIL_SAFE_REFUSAL));
     }
     EXPECT_THROW(clicker_->double_click("left"), std::runtime_error);
+    // The stop gesture holds for a click aimed elsewhere: the pointer is judged before the move.
+    EXPECT_THROW(clicker_->click_at({500, 350}, "left", false), std::runtime_error);
   }
+  // A click aimed at a corner is refused with its own text, and the pointer stays put.
+  point_at(receiver_.centre());
+  try {
+    clicker_->click_at({screen.left, screen.top}, "left", false);
+    ADD_FAILURE() << "clicked at the corner";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("is in a corner of the screen"), std::string::npos)
+        << e.what();
+  }
+  POINT now{};
+  GetCursorPos(&now);
+  EXPECT_EQ(now.x, receiver_.centre().x);
   point_at(receiver_.centre());
   receiver_.clear();
   clicker_->click("left");

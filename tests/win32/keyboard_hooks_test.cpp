@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "platform/hotkey_spec.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/injected_tag.h"
 #include "platform/win32/keyboard/key_names.h"
+#include "tests/contract/keyboard_hooks_contract.h"
 
-// The real hook thread and dispatcher, fed by SendInput (low-level hooks see injected keys too).
+// The keyboard hook facility's contract through the real hook thread and dispatcher, fed by
+// SendInput (low-level hooks see injected keys too); then what only the real facility does.
 namespace {
 
 using namespace std::chrono_literals;
@@ -31,16 +37,71 @@ void tap(WORD vk) {
   send_key(vk, false);
 }
 
-// Polls until `done` holds, for at most two seconds.
+// Polls until `done` holds, for at most `limit`.
 template <class Done>
-bool eventually(Done done) {
-  for (auto until = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < until;
-       std::this_thread::sleep_for(5ms)) {
+bool eventually(Done done, std::chrono::milliseconds limit = 2s) {
+  for (auto until = std::chrono::steady_clock::now() + limit;
+       std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(5ms)) {
     if (done()) return true;
   }
   return done();
 }
 
+// Presses keys through SendInput, sided modifiers first (in the reverse of their usual order, so
+// that the order the hooks report is their own), and settles by a tap of F24 watched by a hook
+// of the driver's own, added for the purpose: a test's callback may remove every hook.
+struct Win32Driver {
+  std::unique_ptr<platform::KeyboardHooks> facility = win32::make_keyboard_hooks();
+  platform::KeyboardHooks& hooks() { return *facility; }
+
+  static std::vector<WORD> keys_of(std::string_view keys) {
+    const auto parsed = platform::parse_hotkey(keys);
+    EXPECT_TRUE(parsed) << keys;
+    if (!parsed) return {};
+    std::vector<WORD> codes;
+    for (auto m = parsed->modifiers.rbegin(); m != parsed->modifiers.rend(); ++m) {
+      codes.push_back(SIDED_MODIFIERS[*platform::modifier_index(*m)]);
+    }
+    const auto key = win32::virtual_keys(parsed->key);
+    EXPECT_FALSE(key.empty()) << parsed->key;
+    if (!key.empty()) codes.push_back(static_cast<WORD>(key.front()));
+    return codes;
+  }
+  void press(std::string_view keys) {
+    for (WORD vk : keys_of(keys)) send_key(vk, true);
+  }
+  void release(std::string_view keys) {
+    const auto codes = keys_of(keys);
+    for (auto vk = codes.rbegin(); vk != codes.rend(); ++vk) send_key(*vk, false);
+  }
+  void settle() {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      std::atomic<bool> seen{false};
+      const auto id = facility->add_key_hook([&](const platform::KeyEvent& e) {
+        if (e.name == "f24" && e.down) seen = true;
+      });
+      tap(VK_F24);
+      const bool done = eventually([&] { return seen.load(); }, 300ms);
+      facility->remove(id);
+      if (done) return;
+    }
+    ADD_FAILURE() << "the dispatcher did not get through the events sent";
+  }
+
+  static constexpr std::array<WORD, 4> SIDED_MODIFIERS = {VK_LCONTROL, VK_LSHIFT, VK_LMENU,
+                                                          VK_LWIN};
+};
+
+}  // namespace
+
+namespace contract {
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, KeyboardHooksContract, Win32Driver);
+}  // namespace contract
+
+namespace {
+
+// What only the real facility has: modifier keys' own events, our own injected input, keys
+// that still reach windows, and key names.
 class KeyboardHooksTest : public ::testing::Test {
  protected:
   // A key-down of this marker, watched by an all-keys hook, shows that everything sent before it
@@ -62,34 +123,6 @@ class KeyboardHooksTest : public ::testing::Test {
   std::unique_ptr<platform::KeyboardHooks> hooks = win32::make_keyboard_hooks();
   platform::HookId marker_hook = 0;
 };
-
-TEST_F(KeyboardHooksTest, HotkeyFiresOncePerPressNotForAutoRepeat) {
-  hooks->add_hotkey("f6", [this] { ++presses; });
-  send_key(VK_F6, true);
-  send_key(VK_F6, true);  // auto-repeat, as Wine also reports for a held hotkey
-  send_key(VK_F6, true);
-  send_key(VK_F6, false);
-  tap(VK_F6);
-  tap(VK_F7);
-  drain();
-  EXPECT_EQ(presses, 2);
-}
-
-TEST_F(KeyboardHooksTest, ChordNeedsExactlyItsModifiers) {
-  hooks->add_hotkey("ctrl+shift+a", [this] { ++presses; });
-  tap('A');
-  send_key(VK_LCONTROL, true);
-  tap('A');
-  send_key(VK_RSHIFT, true);
-  tap('A');  // ctrl+shift+a
-  send_key(VK_LMENU, true);
-  tap('A');  // ctrl+shift+alt+a
-  send_key(VK_LMENU, false);
-  send_key(VK_RSHIFT, false);
-  send_key(VK_LCONTROL, false);
-  drain();
-  EXPECT_EQ(presses, 1);
-}
 
 TEST_F(KeyboardHooksTest, AllKeysHookGetsNamesAndModifiersInOrder) {
   std::mutex mutex;
@@ -132,18 +165,9 @@ TEST_F(KeyboardHooksTest, OwnInjectedKeysAreNotTheUsers) {
   EXPECT_EQ(presses, 0);
 }
 
-TEST_F(KeyboardHooksTest, RemovedHooksStopAtOnce) {
-  const auto id = hooks->add_hotkey("f6", [this] {
-    ++presses;
-    std::this_thread::sleep_for(50ms);
-  });
-  tap(VK_F6);
-  ASSERT_TRUE(eventually([&] { return presses == 1; }));
-  hooks->remove(id);  // returns once the sleeping callback has
-  tap(VK_F6);
-  drain();
-  EXPECT_EQ(presses, 1);
+TEST_F(KeyboardHooksTest, AKeyNameTheSystemDoesNotKnowIsRefused) {
   EXPECT_THROW(hooks->add_hotkey("no such key", [] {}), std::runtime_error);
+  EXPECT_THROW(hooks->add_hotkey("ctrl+no such key", [] {}), std::runtime_error);
 }
 
 // A window of this thread's that counts the key-downs it gets.

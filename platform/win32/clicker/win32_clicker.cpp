@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fail_safe.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/injected_tag.h"
 #include "platform/win32/wide.h"
@@ -22,22 +23,22 @@ INPUT mouse_event(DWORD flags, LONG x = 0, LONG y = 0) {
   return input;
 }
 
-DWORD down_flag(clicker::MouseButton button) {
+DWORD down_flag(platform::MouseButton button) {
   switch (button) {
-    case clicker::MouseButton::Left:
+    case platform::MouseButton::Left:
       return MOUSEEVENTF_LEFTDOWN;
-    case clicker::MouseButton::Right:
+    case platform::MouseButton::Right:
       return MOUSEEVENTF_RIGHTDOWN;
-    case clicker::MouseButton::Middle:
+    case platform::MouseButton::Middle:
       return MOUSEEVENTF_MIDDLEDOWN;
   }
   return MOUSEEVENTF_LEFTDOWN;
 }
 
 // Each button's up flag is twice its down flag.
-DWORD up_flag(clicker::MouseButton button) { return down_flag(button) << 1; }
+DWORD up_flag(platform::MouseButton button) { return down_flag(button) << 1; }
 
-clicker::ScreenPoint pointer_position(PointerReader& reader) {
+platform::ScreenPoint pointer_position(PointerReader& reader) {
   POINT p{};
   if (!reader.position(p)) throw std::runtime_error(last_error_text("GetCursorPos"));
   return {p.x, p.y};
@@ -45,12 +46,12 @@ clicker::ScreenPoint pointer_position(PointerReader& reader) {
 
 }  // namespace
 
-clicker::ScreenRect virtual_screen() {
+platform::ScreenRect virtual_screen() {
   return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
           GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
-void send_input(std::span<INPUT> events, clicker::MouseButton button) {
+void send_input(std::span<INPUT> events, platform::MouseButton button) {
   const UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
   if (sent == events.size()) return;
   const std::string reason = last_error_text("SendInput sent " + std::to_string(sent) + " of " +
@@ -62,31 +63,39 @@ void send_input(std::span<INPUT> events, clicker::MouseButton button) {
   throw std::runtime_error(reason);
 }
 
-void Win32Clicker::send_clicks(std::string_view button_name, int count) {
-  const clicker::MouseButton button = clicker::mouse_button_named(button_name);
-  if (fail_safe_.load() &&
-      clicker::in_corner(pointer_position(pointer_), virtual_screen(), clicker::FAIL_SAFE_MARGIN)) {
-    throw std::runtime_error(std::string(clicker::FAIL_SAFE_REFUSAL));
+std::vector<INPUT> click_events(platform::MouseButton button, int count,
+                                std::optional<platform::ScreenPoint> at,
+                                const platform::ScreenRect& screen) {
+  DWORD placed = 0;
+  platform::ScreenPoint absolute;
+  if (at) {
+    placed = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+    absolute = platform::to_absolute(*at, screen);
   }
+  std::vector<INPUT> events;
+  if (at) events.push_back(mouse_event(placed, absolute.x, absolute.y));
   // Down-up pairs in one call: nothing else can come between them, and the second pair of a
   // double click follows the first well within the double-click time.
-  std::vector<INPUT> events;
   for (int i = 0; i < count; ++i) {
-    events.push_back(mouse_event(down_flag(button)));
-    events.push_back(mouse_event(up_flag(button)));
+    events.push_back(mouse_event(placed | down_flag(button), absolute.x, absolute.y));
+    events.push_back(mouse_event(placed | up_flag(button), absolute.x, absolute.y));
   }
+  return events;
+}
+
+void Win32Clicker::send_clicks(std::string_view button_name, int count,
+                               std::optional<platform::ScreenPoint> at) {
+  const platform::MouseButton button = platform::mouse_button_named(button_name);
+  const platform::ScreenRect screen = virtual_screen();
+  if (fail_safe_.load()) {
+    if (auto refusal = platform::fail_safe_refusal(pointer_position(pointer_), at, screen)) {
+      throw std::runtime_error(*refusal);
+    }
+  }
+  std::vector<INPUT> events = click_events(button, count, at, screen);
   send_input(events, button);
   // After the click, where the wait that follows takes up the time.
   PointerReader::warm_up();
-}
-
-void Win32Clicker::move_to(int x, int y) {
-  const clicker::ScreenPoint to = clicker::to_absolute({x, y}, virtual_screen());
-  INPUT move =
-      mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, to.x, to.y);
-  if (SendInput(1, &move, sizeof(INPUT)) != 1) {
-    throw std::runtime_error(last_error_text("SendInput (pointer move)"));
-  }
 }
 
 std::unique_ptr<platform::SyntheticClicker> make_clicker() {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/hotkey_spec.h"
+
 namespace win32 {
 
 namespace {
@@ -131,25 +133,8 @@ std::uint16_t modifier_keys_down() {
 }
 
 std::optional<std::size_t> modifier_index(UINT vk) {
-  switch (vk) {
-    case VK_CONTROL:
-    case VK_LCONTROL:
-    case VK_RCONTROL:
-      return 0;
-    case VK_SHIFT:
-    case VK_LSHIFT:
-    case VK_RSHIFT:
-      return 1;
-    case VK_MENU:
-    case VK_LMENU:
-    case VK_RMENU:
-      return 2;
-    case VK_LWIN:
-    case VK_RWIN:
-      return 3;
-    default:
-      return std::nullopt;
-  }
+  const auto name = key_name(vk);
+  return name ? platform::modifier_index(*name) : std::nullopt;
 }
 
 }  // namespace win32

@@ -17,7 +17,7 @@ std::optional<std::string_view> key_name(UINT virtual_key);
 // Every virtual key carrying `name`; empty for a name the program doesn't know.
 std::vector<UINT> virtual_keys(std::string_view name);
 
-// Which modifier a virtual key is, as an index into clicker::MODIFIER_NAMES (ctrl, shift, alt,
+// Which modifier a virtual key is, as an index into platform::MODIFIER_NAMES (ctrl, shift, alt,
 // windows), or nothing for any other key.
 std::optional<std::size_t> modifier_index(UINT virtual_key);
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "clicker/hotkey_names.h"
+#include "platform/hotkey_spec.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/keyboard/key_names.h"
 
@@ -21,7 +21,7 @@ Win32KeyboardHooks::Win32KeyboardHooks() : dispatcher_([this] { dispatch_loop();
 
 Win32KeyboardHooks::~Win32KeyboardHooks() {
   table_.remove_all();
-  hook_thread_.set_hooked(false);
+  hook_thread_->set_keyboard_queue(nullptr);
   queue_.close();
   dispatcher_.join();
 }
@@ -44,7 +44,7 @@ void Win32KeyboardHooks::remove_all() {
 
 platform::HookId Win32KeyboardHooks::add_hotkey(std::string_view hotkey,
                                                 std::function<void()> on_press) {
-  auto parsed = clicker::parse_hotkey(hotkey);
+  auto parsed = platform::parse_hotkey(hotkey);
   if (!parsed) throw std::runtime_error("not a hotkey: " + std::string(hotkey));
   const std::vector<UINT> keys = virtual_keys(parsed->key);
   if (keys.empty()) throw std::runtime_error("unknown key name: " + parsed->key);
@@ -67,7 +67,7 @@ void Win32KeyboardHooks::remove(platform::HookId id) {
 void Win32KeyboardHooks::hooks_changed() {
   std::lock_guard lock(change_mutex_);
   std::array<std::uint64_t, 4> wanted{};
-  const std::vector<clicker::HotkeySpec> hotkeys = table_.hotkeys();
+  const std::vector<platform::HotkeySpec> hotkeys = table_.hotkeys();
   for (const auto& parsed : hotkeys) {
     for (UINT vk : virtual_keys(parsed.key)) add_key(wanted, vk);
   }
@@ -76,7 +76,7 @@ void Win32KeyboardHooks::hooks_changed() {
   queue_.want_only(wanted);
   queue_.want_all(all);
   const bool hooked = all || !hotkeys.empty();
-  hook_thread_.set_hooked(hooked);
+  hook_thread_->set_keyboard_queue(hooked ? &queue_ : nullptr);
 }
 
 void Win32KeyboardHooks::dispatch_loop() {
@@ -96,14 +96,14 @@ void Win32KeyboardHooks::handle(const RawKey& key) {
   if (own_modifier) modifier_down_[key.virtual_key] = key.down;
   const auto name = key_name(key.virtual_key);
   if (!name) return;
-  std::array<bool, clicker::MODIFIER_NAMES.size()> held{};
+  std::array<bool, platform::MODIFIER_NAMES.size()> held{};
   for (UINT vk : MODIFIER_KEYS) {
     if (modifier_down_[vk]) held[*modifier_index(vk)] = true;
   }
   platform::KeyEvent event{std::string(*name), {}, key.down};
   for (std::size_t m = 0; m < held.size(); ++m) {
     // A modifier key's own event names it as the key, not as held with itself.
-    if (held[m] && own_modifier != m) event.modifiers.emplace_back(clicker::MODIFIER_NAMES[m]);
+    if (held[m] && own_modifier != m) event.modifiers.emplace_back(platform::MODIFIER_NAMES[m]);
   }
   table_.deliver(event);
 }

@@ -3,10 +3,11 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <thread>
 
-#include "clicker/hotkey_hook_table.h"
+#include "platform/hook_table.h"
 #include "platform/keyboard_hooks.h"
 #include "platform/win32/keyboard/hook_thread.h"
 #include "platform/win32/keyboard/raw_key_queue.h"
@@ -34,9 +35,9 @@ class Win32KeyboardHooks : public platform::KeyboardHooks {
   void dispatch_loop();
   void handle(const RawKey& key);
 
-  clicker::HookTable table_;
+  platform::HookTable table_;
   RawKeyQueue queue_;
-  HookThread hook_thread_{queue_};
+  std::shared_ptr<HookThread> hook_thread_ = HookThread::shared();
   std::mutex change_mutex_;  // one change of the installed hooks at a time
   // Dispatcher thread only: the modifier keys held, left and right apart, by virtual key.
   std::array<bool, 256> modifier_down_{};

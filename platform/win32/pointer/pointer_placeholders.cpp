@@ -2,8 +2,8 @@
 
 #include "platform/win32/factories.h"
 
-// Recording and playback of pointer activity are not built yet; until they are, using them fails
-// loudly instead of doing nothing.
+// Playback of pointer activity is not built yet; until it is, using it fails loudly instead of
+// doing nothing.
 namespace win32 {
 namespace {
 
@@ -18,20 +18,10 @@ class PendingPointerController : public platform::PointerController {
   void release_left() override { not_built("pointer playback"); }
 };
 
-class PendingPointerListeners : public platform::PointerListenerFactory {
- public:
-  std::unique_ptr<platform::PointerListener> start(platform::PointerCallbacks) override {
-    not_built("pointer recording");
-  }
-};
-
 }  // namespace
 
 std::unique_ptr<platform::PointerController> make_pointer_controller() {
   return std::make_unique<PendingPointerController>();
-}
-std::unique_ptr<platform::PointerListenerFactory> make_pointer_listeners() {
-  return std::make_unique<PendingPointerListeners>();
 }
 
 }  // namespace win32

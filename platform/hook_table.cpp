@@ -1,10 +1,10 @@
-#include "clicker/hotkey_hook_table.h"
+#include "platform/hook_table.h"
 
 #include <algorithm>
 
-#include "clicker/hotkey_press.h"
+#include "platform/hotkey_press.h"
 
-namespace clicker {
+namespace platform {
 
 platform::HookId HookTable::add_hotkey(HotkeySpec hotkey, bool key_held,
                                        std::function<void()> on_press) {
@@ -113,4 +113,4 @@ std::vector<HotkeySpec> HookTable::hotkeys() const {
   return specs;
 }
 
-}  // namespace clicker
+}  // namespace platform

@@ -1,20 +1,17 @@
-#include "clicker/hotkey_press.h"
+#include "platform/hotkey_press.h"
 
-#include <algorithm>
 #include <bitset>
 
-namespace clicker {
+namespace platform {
 
 namespace {
 
-// The modifiers as a set, so that their order doesn't matter; an unknown name sets no bit and
-// makes the set unequal to any hotkey's through `unknown`.
+// The modifiers as a set, so that their order doesn't matter; an unknown name sets the extra
+// bit, which makes the set unequal to any hotkey's.
 std::bitset<MODIFIER_NAMES.size() + 1> modifier_set(const std::vector<std::string>& names) {
   std::bitset<MODIFIER_NAMES.size() + 1> set;
-  for (const std::string& name : names) {
-    const auto* found = std::find(MODIFIER_NAMES.begin(), MODIFIER_NAMES.end(), name);
-    set.set(static_cast<std::size_t>(found - MODIFIER_NAMES.begin()));
-  }
+  for (const std::string& name : names)
+    set.set(modifier_index(name).value_or(MODIFIER_NAMES.size()));
   return set;
 }
 
@@ -31,4 +28,4 @@ PressOutcome on_hotkey_event(const HotkeySpec& hotkey, bool held, const platform
   return {true, modifiers_match(hotkey, event)};
 }
 
-}  // namespace clicker
+}  // namespace platform

@@ -1,8 +1,8 @@
-#include "clicker/screen_geometry.h"
+#include "platform/screen_geometry.h"
 
 #include <algorithm>
 
-namespace clicker {
+namespace platform {
 
 namespace {
 
@@ -30,4 +30,4 @@ ScreenPoint to_absolute(ScreenPoint p, const ScreenRect& screen) {
   return {absolute(p.x, screen.left, screen.width), absolute(p.y, screen.top, screen.height)};
 }
 
-}  // namespace clicker
+}  // namespace platform

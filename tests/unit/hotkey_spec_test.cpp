@@ -1,4 +1,4 @@
-#include "clicker/hotkey_names.h"
+#include "platform/hotkey_spec.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "clicker/hotkey_capture.h"
-#include "clicker/hotkey_press.h"
+#include "platform/hotkey_press.h"
 
 namespace {
 
-using clicker::HotkeySpec;
+using platform::HotkeySpec;
 using platform::KeyEvent;
 
 TEST(HotkeyNames, ParsesRegisteredTexts) {
@@ -32,7 +32,8 @@ TEST(HotkeyNames, ParsesRegisteredTexts) {
       {"ctrl+", std::nullopt},
       {"ctrl+ctrl+a", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(clicker::parse_hotkey(c.text), c.expected_hotkey) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::parse_hotkey(c.text), c.expected_hotkey) << c.text;
 }
 
 TEST(HotkeyNames, TextOfAKeyEventIsUpperCaseWithModifiersFirst) {
@@ -41,7 +42,7 @@ TEST(HotkeyNames, TextOfAKeyEventIsUpperCaseWithModifiersFirst) {
   EXPECT_EQ(clicker::hotkey_text({"a", {"ctrl", "shift"}, true}), "CTRL+SHIFT+A");
   EXPECT_EQ(clicker::hotkey_text({"page down", {"windows"}, true}), "WINDOWS+PAGE DOWN");
   // What a capture writes registers as the same hotkey again.
-  EXPECT_EQ(clicker::parse_hotkey(clicker::to_lower("CTRL+SHIFT+A")),
+  EXPECT_EQ(platform::parse_hotkey(platform::to_lower("CTRL+SHIFT+A")),
             (HotkeySpec{"a", {"ctrl", "shift"}}));
 }
 
@@ -62,7 +63,7 @@ TEST(HotkeyPress, NewPressesFireAndAutoRepeatDoesNot) {
   };
   bool held = false;
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    const auto outcome = clicker::on_hotkey_event(f6, held, steps[i].event);
+    const auto outcome = platform::on_hotkey_event(f6, held, steps[i].event);
     EXPECT_EQ(outcome.held, steps[i].held_after) << "step " << i;
     EXPECT_EQ(outcome.fires, steps[i].fires) << "step " << i;
     held = outcome.held;
@@ -72,26 +73,42 @@ TEST(HotkeyPress, NewPressesFireAndAutoRepeatDoesNot) {
 TEST(HotkeyPress, ModifiersMustMatchExactly) {
   const HotkeySpec chord{"a", {"ctrl", "shift"}};
   const auto fires = [&](std::vector<std::string> modifiers) {
-    return clicker::on_hotkey_event(chord, false, {"a", std::move(modifiers), true}).fires;
+    return platform::on_hotkey_event(chord, false, {"a", std::move(modifiers), true}).fires;
   };
   EXPECT_TRUE(fires({"ctrl", "shift"}));
   EXPECT_TRUE(fires({"shift", "ctrl"}));
   EXPECT_FALSE(fires({}));
   EXPECT_FALSE(fires({"ctrl"}));
   EXPECT_FALSE(fires({"ctrl", "shift", "alt"}));
-  EXPECT_FALSE(clicker::on_hotkey_event({"f6", {}}, false, {"f6", {"ctrl"}, true}).fires);
+  EXPECT_FALSE(platform::on_hotkey_event({"f6", {}}, false, {"f6", {"ctrl"}, true}).fires);
   // A press that didn't fire for want of modifiers still holds the key: its repeats don't fire
   // once the modifiers are added.
-  EXPECT_TRUE(clicker::on_hotkey_event(chord, false, {"a", {}, true}).held);
+  EXPECT_TRUE(platform::on_hotkey_event(chord, false, {"a", {}, true}).held);
 }
 
-TEST(HotkeyCapture, TakesTheFirstKeyPressOnlyWhileWaiting) {
-  const KeyEvent f7_down{"f7", {}, true};
-  EXPECT_EQ(clicker::captured_hotkey("Press any key...", f7_down), "F7");
-  EXPECT_EQ(clicker::captured_hotkey("Press any key...", {"a", {"ctrl", "shift"}, true}),
-            "CTRL+SHIFT+A");
-  EXPECT_EQ(clicker::captured_hotkey("Start / Stop", f7_down), std::nullopt);
-  EXPECT_EQ(clicker::captured_hotkey("Press any key...", {"space", {}, false}), std::nullopt);
+TEST(HotkeyCapture, TakesTheFirstKeyPressThatIsNoModifierOnlyWhileWaiting) {
+  struct Case {
+    const char* button_text;
+    KeyEvent event;
+    std::optional<std::string> captured;
+  };
+  const Case cases[] = {
+      {"Press any key...", {"f7", {}, true}, "F7"},
+      {"Press any key...", {"a", {"ctrl", "shift"}, true}, "CTRL+SHIFT+A"},
+      {"Start / Stop", {"f7", {}, true}, std::nullopt},
+      {"Press any key...", {"space", {}, false}, std::nullopt},
+      // A chord's modifiers go down first, each alone or with those before it: none ends the
+      // capture, the chord's key does.
+      {"Press any key...", {"ctrl", {}, true}, std::nullopt},
+      {"Press any key...", {"shift", {"ctrl"}, true}, std::nullopt},
+      {"Press any key...", {"alt", {}, true}, std::nullopt},
+      {"Press any key...", {"windows", {"ctrl", "shift", "alt"}, true}, std::nullopt},
+      {"Press any key...", {"page down", {"windows"}, true}, "WINDOWS+PAGE DOWN"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(clicker::captured_hotkey(c.button_text, c.event), c.captured)
+        << c.button_text << ' ' << c.event.name;
+  }
 }
 
 TEST(HotkeyCapture, RunButtonsTellTheRegisteredHotkeyOrNone) {

@@ -6,9 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard_hooks.h"
-
-namespace clicker {
+namespace platform {
 
 // The modifier names, in the order key events and hotkey texts give them.
 inline constexpr std::array<std::string_view, 4> MODIFIER_NAMES = {"ctrl", "shift", "alt",
@@ -22,6 +20,9 @@ struct HotkeySpec {
   friend bool operator==(const HotkeySpec&, const HotkeySpec&) = default;
 };
 
+// Where `name` stands in MODIFIER_NAMES, or nothing when it isn't a modifier's name.
+std::optional<std::size_t> modifier_index(std::string_view name);
+
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);
 
@@ -30,8 +31,4 @@ std::string to_upper(std::string_view text);
 // there is no key name or a modifier is given twice.
 std::optional<HotkeySpec> parse_hotkey(std::string_view text);
 
-// The hotkey text a key event names: the key in upper case, after the held modifiers in upper
-// case, joined by "+" (CTRL+SHIFT+A).
-std::string hotkey_text(const platform::KeyEvent& event);
-
-}  // namespace clicker
+}  // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "clicker/hotkey_names.h"
+#include "platform/hotkey_spec.h"
 #include "platform/keyboard_hooks.h"
 
-namespace clicker {
+namespace platform {
 
 // Whether the event's held modifiers are exactly those of the hotkey, no more and no fewer.
 bool modifiers_match(const HotkeySpec& hotkey, const platform::KeyEvent& event);
@@ -16,4 +16,4 @@ struct PressOutcome {
 };
 PressOutcome on_hotkey_event(const HotkeySpec& hotkey, bool held, const platform::KeyEvent& event);
 
-}  // namespace clicker
+}  // namespace platform

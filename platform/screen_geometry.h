@@ -4,7 +4,7 @@
 
 // Positions on the virtual screen (every monitor), in physical pixels. Monitors left of or
 // above the primary one have negative coordinates.
-namespace clicker {
+namespace platform {
 
 struct ScreenPoint {
   int x = 0;
@@ -27,4 +27,4 @@ bool in_corner(ScreenPoint p, const ScreenRect& screen, int margin);
 // screen are brought to its edge.
 ScreenPoint to_absolute(ScreenPoint p, const ScreenRect& screen);
 
-}  // namespace clicker
+}  // namespace platform

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "clicker/hotkey_names.h"
+#include "platform/hotkey_spec.h"
 #include "platform/keyboard_hooks.h"
 
-namespace clicker {
+namespace platform {
 
 // The installed hooks of a keyboard hook facility and their delivery, shared by the Win32 and the
 // in-memory facility. deliver() runs on the facility's dispatcher thread; the other operations on
@@ -55,4 +55,4 @@ class HookTable {
   std::thread::id dispatcher_;
 };
 
-}  // namespace clicker
+}  // namespace platform

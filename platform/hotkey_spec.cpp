@@ -1,20 +1,15 @@
-#include "clicker/hotkey_names.h"
+#include "platform/hotkey_spec.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace clicker {
+namespace platform {
 
-namespace {
-
-// Where `name` stands in MODIFIER_NAMES, or nothing when it isn't a modifier.
 std::optional<std::size_t> modifier_index(std::string_view name) {
   const auto* found = std::find(MODIFIER_NAMES.begin(), MODIFIER_NAMES.end(), name);
   if (found == MODIFIER_NAMES.end()) return std::nullopt;
   return static_cast<std::size_t>(found - MODIFIER_NAMES.begin());
 }
-
-}  // namespace
 
 std::string to_lower(std::string_view text) {
   std::string out(text);
@@ -47,10 +42,4 @@ std::optional<HotkeySpec> parse_hotkey(std::string_view text) {
   return parsed;
 }
 
-std::string hotkey_text(const platform::KeyEvent& event) {
-  std::string text;
-  for (const std::string& modifier : event.modifiers) text += to_upper(modifier) + "+";
-  return text + to_upper(event.name);
-}
-
-}  // namespace clicker
+}  // namespace platform

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "macro/move_thinning.h"
+
+// The recorder through the Record button, fed by the stand-in pointer on the fake clock.
+namespace {
+
+using macro::EventKind;
+using macro::RecordedEvent;
+
+constexpr const char* RECORDING = "Recording... Press the button again to stop";
+
+TEST(MoveThinning, SpacingCountsFromTheLastRecordedMove) {
+  struct Case {
+    std::vector<double> reported_ms;
+    std::vector<double> kept_ms;
+  };
+  const Case cases[] = {
+      {{0, 5, 10}, {0, 10}},
+      {{0, 6, 11}, {0, 11}},  // not 11 - 6
+      {{0, 9.9, 10, 19.9, 20}, {0, 10, 20}},
+      {{0, 0, 0}, {0}},
+      {{0, 30, 35, 41}, {0, 30, 41}},
+  };
+  for (const Case& c : cases) {
+    // Clock readings far from zero, as the clocks give, where 10 ms is not exact in binary.
+    std::optional<double> last;
+    std::vector<double> kept;
+    for (double ms : c.reported_ms) {
+      const double now = 1000.0 + ms / 1000.0;
+      if (macro::move_is_kept(last, now)) {
+        kept.push_back(ms);
+        last = now;
+      }
+    }
+    EXPECT_EQ(kept, c.kept_ms) << "first reported at " << c.reported_ms.front();
+  }
+}
+
+class RecorderTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    open_window();
+  }
+  void open_window() { ASSERT_TRUE(hp.toolkit.click(*app->record_playback_button)); }
+  void press_record() { ASSERT_TRUE(hp.toolkit.click(*app->record_btn)); }
+  // The stand-in pointer; each call is handled before it returns.
+  void move(int x, int y) {
+    hp.pointer_listeners.move(x, y);
+    hp.pointer_listeners.settle();
+  }
+  void click(int x, int y, bool pressed, const std::string& button = "left") {
+    hp.pointer_listeners.click(x, y, button, pressed);
+    hp.pointer_listeners.settle();
+  }
+  void later_ms(double ms) { hp.clock.advance(ms / 1000.0); }
+  std::vector<RecordedEvent> events() const { return app->events.snapshot(); }
+  double t(double ms) const { return start + ms / 1000.0; }
+
+  double start = hp.clock.now();
+};
+
+TEST_F(RecorderTest, RecordButtonStartsAndStopsWithItsTexts) {
+  EXPECT_EQ(app->record_btn->text(), "Record");
+  press_record();
+  EXPECT_TRUE(app->recording);
+  EXPECT_EQ(app->record_btn->text(), "⬛");
+  EXPECT_EQ(app->status_label->text(), RECORDING);
+  EXPECT_TRUE(hp.pointer_listeners.listening());
+  move(10, 20);
+  press_record();
+  EXPECT_FALSE(app->recording);
+  EXPECT_EQ(app->record_btn->text(), "⬤");
+  EXPECT_EQ(app->status_label->text(), "Recording stopped");
+  EXPECT_FALSE(hp.pointer_listeners.listening());
+  move(30, 40);  // nobody listens
+  EXPECT_EQ(events(), (std::vector{RecordedEvent::move(10, 20, t(0), false)}));
+}
+
+TEST_F(RecorderTest, PressBetweenMovesLeavesTheThinningAlone) {
+  press_record();
+  move(1, 1);
+  later_ms(5);
+  click(2, 2, true);
+  move(3, 3);  // 5 ms after the recorded move: dropped
+  later_ms(5);
+  move(4, 4);
+  click(5, 5, false, "right");  // any button, recorded alike
+  EXPECT_EQ(events(), (std::vector{
+                          RecordedEvent::move(1, 1, t(0), false),
+                          RecordedEvent::click(2, 2, t(5), true),
+                          RecordedEvent::move(4, 4, t(10), true),
+                          RecordedEvent::click(5, 5, t(10), false),
+                      }));
+}
+
+TEST_F(RecorderTest, DragMarksItsMovesAndAnyButtonCounts) {
+  press_record();
+  click(0, 0, true, "right");
+  for (int i = 1; i <= 3; ++i) {
+    later_ms(10);
+    move(i, i);
+  }
+  click(3, 3, false, "right");
+  later_ms(10);
+  move(9, 9);
+  const std::vector<RecordedEvent> expected = {
+      RecordedEvent::click(0, 0, t(0), true),   RecordedEvent::move(1, 1, t(10), true),
+      RecordedEvent::move(2, 2, t(20), true),   RecordedEvent::move(3, 3, t(30), true),
+      RecordedEvent::click(3, 3, t(30), false), RecordedEvent::move(9, 9, t(40), false),
+  };
+  EXPECT_EQ(events(), expected);
+}
+
+TEST_F(RecorderTest, RecordingOptionsChooseTheKindsOfRecord) {
+  struct Case {
+    bool clicks, moves;
+    std::vector<EventKind> kinds;
+  };
+  const Case cases[] = {
+      {true, true, {EventKind::Move, EventKind::Click, EventKind::Move, EventKind::Click}},
+      {false, true, {EventKind::Move, EventKind::Move}},
+      {true, false, {EventKind::Click, EventKind::Click}},
+      {false, false, {}},
+  };
+  for (const Case& c : cases) {
+    app->record_mouse_click = c.clicks;
+    app->record_mouse_move = c.moves;
+    press_record();
+    move(1, 1);
+    click(1, 1, true);
+    later_ms(10);
+    move(2, 2);
+    click(2, 2, false);
+    press_record();
+    std::vector<EventKind> kinds;
+    for (const RecordedEvent& e : events()) {
+      kinds.push_back(e.type);
+      // With clicks off no press is seen, so no move is part of a drag.
+      if (!c.clicks) {
+        EXPECT_FALSE(e.button_pressed);
+      }
+    }
+    EXPECT_EQ(kinds, c.kinds) << "clicks " << c.clicks << ", moves " << c.moves;
+  }
+}
+
+TEST_F(RecorderTest, UntickingMovesMidwayKeepsWhatIsRecorded) {
+  press_record();
+  move(1, 1);
+  app->record_mouse_move = false;
+  later_ms(10);
+  move(2, 2);
+  click(2, 2, true);
+  EXPECT_EQ(events(), (std::vector{RecordedEvent::move(1, 1, t(0), false),
+                                   RecordedEvent::click(2, 2, t(10), true)}));
+}
+
+TEST_F(RecorderTest, EachRecordingStartsEmptyAndRecords) {
+  press_record();
+  move(1, 1);
+  click(1, 1, true);
+  press_record();
+  ASSERT_EQ(events().size(), 2u);
+  press_record();
+  EXPECT_TRUE(app->events.empty());
+  // The last recording's press and move are forgotten: a move at the same moment is recorded,
+  // and not as part of a drag.
+  move(5, 5);
+  press_record();
+  EXPECT_EQ(events(), (std::vector{RecordedEvent::move(5, 5, t(0), false)}));
+  press_record();
+  press_record();
+  EXPECT_TRUE(app->events.empty());
+  EXPECT_EQ(hp.pointer_listeners.started(), 3);
+}
+
+TEST_F(RecorderTest, EventQueuedAtTheStopIsNotInTheNextRecording) {
+  press_record();
+  hp.pointer_listeners.hold(true);
+  hp.pointer_listeners.move(1, 1);
+  hp.pointer_listeners.click(1, 1, "left", true);
+  press_record();
+  press_record();
+  hp.pointer_listeners.hold(false);
+  hp.pointer_listeners.settle();
+  EXPECT_TRUE(app->events.empty());
+  EXPECT_FALSE(app->button_pressed);
+  move(2, 2);
+  EXPECT_EQ(events().size(), 1u);
+}
+
+TEST_F(RecorderTest, MinimizedWhileRecordingWhenSoSetAtEachEnd) {
+  struct Case {
+    bool at_start, at_stop;
+    ui::WindowState while_recording, after;
+  };
+  using enum ui::WindowState;
+  const Case cases[] = {
+      {true, true, Minimized, Normal},
+      {false, false, Normal, Normal},
+      {true, false, Minimized, Minimized},  // switched off midway: left minimised
+      {false, true, Normal, Normal},        // switched on midway: restored, never minimised
+  };
+  for (const Case& c : cases) {
+    app->root->deiconify();
+    app->minimize_when_recording = c.at_start;
+    press_record();
+    EXPECT_EQ(app->root->state(), c.while_recording);
+    app->minimize_when_recording = c.at_stop;
+    press_record();
+    EXPECT_EQ(app->root->state(), c.after) << c.at_start << " then " << c.at_stop;
+  }
+}
+
+TEST_F(RecorderTest, ReopenedWindowEndsTheRecordingStillGoing) {
+  press_record();
+  move(1, 1);
+  const auto first = app->record_playback_window;
+  const auto old_button = app->record_btn;
+  first->request_close();
+  later_ms(10);
+  move(2, 2);  // recording goes on with no window
+  open_window();
+  EXPECT_EQ(app->record_btn->text(), "Record");
+  EXPECT_EQ(app->status_label->text(), "Click the Record button to start recording");
+  press_record();
+  EXPECT_FALSE(app->recording);
+  EXPECT_EQ(app->record_btn->text(), "⬤");
+  EXPECT_EQ(app->status_label->text(), "Recording stopped");
+  EXPECT_FALSE(old_button->alive());
+  EXPECT_EQ(events().size(), 2u);
+}
+
+TEST_F(RecorderTest, StoppingWithTheWindowClosedTouchesNothing) {
+  press_record();
+  app->record_playback_window->request_close();
+  app->stop_recording();
+  EXPECT_FALSE(app->recording);
+  EXPECT_FALSE(hp.pointer_listeners.listening());
+  app->start_recording();
+  EXPECT_TRUE(hp.pointer_listeners.listening());
+}
+
+TEST_F(RecorderTest, RefusedCaptureSaysWhyAndRecordStillEndsIt) {
+  hp.pointer_listeners.refuse("access denied");
+  app->minimize_when_recording = true;
+  press_record();
+  EXPECT_TRUE(app->recording);
+  EXPECT_EQ(app->record_btn->text(), "⬛");
+  EXPECT_EQ(app->status_label->text(),
+            std::string(RECORDING) + " (pointer capture failed: access denied)");
+  EXPECT_EQ(app->root->state(), ui::WindowState::Minimized);
+  press_record();
+  EXPECT_FALSE(app->recording);
+  EXPECT_EQ(app->record_btn->text(), "⬤");
+  EXPECT_EQ(app->status_label->text(), "Recording stopped");
+  EXPECT_EQ(app->root->state(), ui::WindowState::Normal);
+}
+
+TEST_F(RecorderTest, ProgramEndStopsTheRecordingGoing) {
+  press_record();
+  move(1, 1);
+  app.reset();
+  EXPECT_FALSE(hp.pointer_listeners.listening());
+  hp.pointer_listeners.move(2, 2);  // reaches nothing that is gone
+  hp.pointer_listeners.settle();
+}
+
+}  // namespace
