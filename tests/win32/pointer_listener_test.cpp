@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "clicker/screen_geometry.h"
+#include "platform/screen_geometry.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/injected_tag.h"
 
@@ -27,10 +27,10 @@ void send(const MOUSEINPUT& mouse) {
 }
 
 void move_to(int x, int y, ULONG_PTR extra = 0) {
-  const clicker::ScreenRect screen{
+  const platform::ScreenRect screen{
       GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
       GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-  const clicker::ScreenPoint to = clicker::to_absolute({x, y}, screen);
+  const platform::ScreenPoint to = platform::to_absolute({x, y}, screen);
   send({.dx = to.x,
         .dy = to.y,
         .dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK,
