@@ -8,7 +8,7 @@ thread_local bool warmed_up = false;
 
 }  // namespace
 
-PointerReader::PointerReader() : thread_([this] { serve(); }) {}
+PointerReader::PointerReader() = default;
 
 PointerReader::~PointerReader() {
   {
@@ -16,7 +16,7 @@ PointerReader::~PointerReader() {
     quit_ = true;
   }
   changed_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 bool PointerReader::position(POINT& at) {
@@ -33,6 +33,9 @@ void PointerReader::warm_up() {
 
 bool PointerReader::ask(POINT& at) {
   std::unique_lock lock(mutex_);
+  // Made at the first question, not with the program: its first read then runs beside no
+  // start-up work of the window system.
+  if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
   const std::uint64_t ticket = ++asked_;
   changed_.notify_all();
   changed_.wait(lock, [&] { return answered_ >= ticket; });

@@ -12,9 +12,9 @@ namespace win32 {
 // Reads the pointer's position for threads that have never read it. Under Wine a thread's
 // first GetCursorPos (when the pointer has been still for 100 ms) opens that thread's own
 // connection to the X server: tens of milliseconds, which would hold back the first click of
-// every click run, each run being a new thread. This reader's thread opens its connection once,
-// when the reader is made, and answers such a first read; the asking thread then opens its own
-// with warm_up(), after its click, where its wait absorbs the time.
+// every click run, each run being a new thread. This reader's thread, made at the first such
+// read, opens its connection once and answers every first read after that; the asking thread
+// then opens its own with warm_up(), after its click, where its wait absorbs the time.
 class PointerReader {
  public:
   PointerReader();
@@ -40,7 +40,7 @@ class PointerReader {
   bool answer_ok_ = false;
   DWORD answer_error_ = 0;
   bool quit_ = false;
-  std::thread thread_;  // last: starts once the state above exists
+  std::thread thread_;  // started by the first ask()
 };
 
 }  // namespace win32
