@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clicker/click_run.h"
+#include "macro/playback_run.h"
 #include "macro/recorder.h"
 
 AutoClickerGUI::AutoClickerGUI(platform::Platform& platform)
@@ -53,14 +54,15 @@ void AutoClickerGUI::run() {
   end_of_program();
 }
 
-// A recording's listener goes first; its callbacks ask the interface for nothing. The runs end
-// while the interface still serves their workers. Then the interface stops
+// A recording's listener goes first; its callbacks ask the interface for nothing. The runs and
+// the playback end while the interface still serves their threads. Then the interface stops
 // serving, so a hook callback blocked on it returns, and only then do the hooks go.
 void AutoClickerGUI::end_of_program() {
   if (ended_) return;
   ended_ = true;
   macro::end_recording(*this);
   clicker::end_all_runs(*this);
+  macro::end_playback(*this);
   if (root->alive()) root->destroy();
   tk.shut_down();
   platform.keyboard->remove_all();

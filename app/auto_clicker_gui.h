@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "app/guarded.h"
 #include "app/workers.h"
 #include "macro/event_log.h"
+#include "macro/recorded_time.h"
 #include "platform/platform.h"
 #include "ui/toolkit/widgets.h"
 #include "ui/toolkit/window.h"
@@ -18,6 +20,9 @@ namespace clicker {
 class ClickRun;
 struct ClickTexts;
 }  // namespace clicker
+namespace macro {
+class PlaybackRun;
+}  // namespace macro
 
 // The one application object: the main window, every setting and all run state. Its operations
 // are defined in the folders of their subsystems (app/, ui/, clicker/, macro/).
@@ -71,9 +76,21 @@ class AutoClickerGUI {
 
   // Player and completion actions (macro/player.cpp, macro/completion_actions.cpp)
   void playback();
-  void replay();
+  // The playback thread's body, for its run.
+  void replay(macro::PlaybackRun& run);
+  // Clears `playing`: the playback replays the event it is waiting for, then ends as completed.
   void stop_playback();
+  // The user's stop (any thread): the wait under way is cut short, the pending event is not
+  // replayed, a held button is released, the status reads "Playback stopped", and neither the
+  // notice nor the completion action follows. False when no playback was going.
+  bool abort_playback();
   void handle_completion_action();
+
+  // The Playback/Stop and Record/Stop keys (macro/macro_hotkeys.cpp): registered with the
+  // start/stop hotkey, every time it is; toggle_playback starts a playback or stops the one that
+  // runs (interface thread).
+  void register_macro_hotkeys();
+  void toggle_playback();
 
   // Option windows of the Record & Playback window (ui/option_windows.cpp)
   void show_speed_dialog(ui::Window& parent);
@@ -137,8 +154,15 @@ class AutoClickerGUI {
   std::unique_ptr<platform::PointerListener> listener;
   // Start and stop take turns on `listener` under it; never held while the interface is asked.
   std::mutex recorder_mutex;
+  // The latest recording's own time line, which "Delay" switched off keeps free of pauses.
+  app::Guarded<macro::RecordingTimeline> record_timeline;
 
   // Player state (macro/: members added by the player go here).
+  // Start, abort and the program's end take turns on the two fields under it.
+  std::mutex playback_mutex;
+  // The latest playback; one is going until its run is finished.
+  std::shared_ptr<macro::PlaybackRun> playback_run;
+  bool playbacks_ended = false;  // the program is ending: no playback starts any more
 
   // Threads that run for a while (click runs, playbacks); joined at the program's end.
   app::Workers workers;

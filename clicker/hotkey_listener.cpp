@@ -1,7 +1,9 @@
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "app/auto_clicker_gui.h"
+#include "macro/macro_hotkeys.h"
 #include "platform/hotkey_spec.h"
 
 namespace {
@@ -31,7 +33,9 @@ void AutoClickerGUI::update_keyboard_listener() {
     // Whatever could not be removed can't be helped; the new hotkey is registered regardless.
   }
   registered_hotkey.set(std::nullopt);
+  register_macro_hotkeys();
   const std::string hotkey = current_hotkey.get();
+  if (const auto reason = macro::reserved_hotkey_reason(hotkey)) throw std::runtime_error(*reason);
   platform.keyboard->add_hotkey(platform::to_lower(hotkey), [this] { toggle_from_hotkey(*this); });
   registered_hotkey.set(hotkey);
 }

@@ -1,6 +1,205 @@
-#include "app/auto_clicker_gui.h"
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
-// Playback of the latest recording; not built yet.
-void AutoClickerGUI::playback() {}
-void AutoClickerGUI::replay() {}
+#include "app/auto_clicker_gui.h"
+#include "macro/playback_run.h"
+#include "macro/playback_timing.h"
+
+// Playback of the latest recording on a thread of its own: each event at its due time, every
+// press and release with the left button, then the completion actions.
+
+namespace {
+
+using macro::PlaybackRun;
+using macro::RecordedEvent;
+
+// One playback's walk through its recording, and the steps that end it in each way.
+class Replay {
+ public:
+  Replay(AutoClickerGUI& gui, PlaybackRun& run) : gui_(gui), run_(run) {}
+
+  // Replays the events and runs the end steps; true when the playback completed (also after
+  // stop_playback), false when it was stopped by the user or the program's end.
+  bool walk() {
+    gui_.playing = true;
+    show_status("Playing recorded actions...");
+    if (gui_.minimize_when_playing) set_minimized(true);
+    const bool through = replay_events();
+    release_held();
+    gui_.playing = false;
+    show_status(through ? "Playback completed" : "Playback stopped");
+    if (gui_.minimize_when_playing) set_minimized(false);
+    return through;
+  }
+
+  // The failure path: the button let go, the error shown and dismissed, then the flag cleared
+  // and the main window restored. The status keeps its text.
+  void fail(const std::string& what) {
+    try {
+      release_held();
+    } catch (const std::exception&) {
+      // The error being reported comes first; the release failing too adds nothing to it.
+    }
+    try {
+      interface([&] {
+        if (gui_.root->alive()) {
+          gui_.tk.message_box(ui::MessageKind::Error, "Error", "Playback failed: " + what);
+        }
+      });
+    } catch (const std::exception&) {
+      // The interface has closed or can't show the box: nobody is left to tell.
+    }
+    gui_.playing = false;
+    try {
+      if (gui_.minimize_when_playing) set_minimized(false);
+    } catch (const ui::LoopEnded&) {
+    }
+  }
+
+  // The program is ending: nothing but letting go of the button.
+  void end_quietly() {
+    try {
+      release_held();
+    } catch (const std::exception&) {
+    }
+    gui_.playing = false;
+  }
+
+ private:
+  // False when the run was stopped before its last event.
+  bool replay_events() {
+    const std::vector<RecordedEvent>& events = run_.events();
+    if (events.empty()) return true;
+    platform::Clock& clock = *gui_.platform.clock;
+    const double start_time = events.front().time;
+    const double real_start = clock.now();
+    for (const RecordedEvent& event : events) {
+      if (!gui_.playing) break;
+      const double due = macro::due_seconds(event.time, start_time, gui_.playback_speed);
+      const double wait = macro::wait_seconds(due, clock.now() - real_start);
+      if (wait > 0 && !clock.wait(wait, run_.stop_signal())) return false;
+      if (run_.aborted()) return false;
+      replay(event);
+    }
+    return !run_.aborted();
+  }
+
+  void replay(const RecordedEvent& event) {
+    platform::PointerController& mouse = *gui_.mouse;
+    mouse.move_to(event.x, event.y);
+    const bool press = event.type == macro::EventKind::Move ? event.button_pressed : event.pressed;
+    if (press) {
+      mouse.press_left();
+      mouse_down_ = true;
+    } else if (event.type == macro::EventKind::Click) {
+      mouse.release_left();
+      mouse_down_ = false;
+    }
+  }
+
+  void release_held() {
+    if (!mouse_down_) return;
+    mouse_down_ = false;
+    gui_.mouse->release_left();
+  }
+
+  void show_status(const std::string& text) {
+    if (!run_.quiet()) gui_.show_status(text);
+  }
+
+  void set_minimized(bool minimized) {
+    interface([&] {
+      if (!gui_.root->alive()) return;
+      if (minimized) {
+        gui_.root->iconify();
+      } else {
+        gui_.root->deiconify();
+      }
+    });
+  }
+
+  // Runs fn on the interface thread unless the program is ending.
+  void interface(const std::function<void()>& fn) {
+    gui_.tk.invoke([&] {
+      if (!run_.quiet()) fn();
+    });
+  }
+
+  AutoClickerGUI& gui_;
+  PlaybackRun& run_;
+  bool mouse_down_ = false;  // the player pressed the left button and has not released it
+};
+
+void join_playback(AutoClickerGUI& gui, const std::shared_ptr<PlaybackRun>& run) {
+  if (gui.tk.on_ui_thread()) gui.tk.wait_serving_invokes([&run] { return run->finished(); });
+  gui.workers.join_all();
+}
+
+}  // namespace
+
+void AutoClickerGUI::playback() {
+  std::vector<RecordedEvent> recording = events.snapshot();
+  if (recording.empty()) {
+    show_status("No recorded actions to play");
+    return;
+  }
+  {
+    std::lock_guard lock(playback_mutex);
+    if (playbacks_ended) return;
+    if (!playback_run || playback_run->finished()) {
+      // One player on the pointer at a time; it replays the recording as it stands now.
+      auto run =
+          std::make_shared<PlaybackRun>(platform.clock->make_stop_signal(), std::move(recording));
+      workers.start([this, run] { replay(*run); });
+      playback_run = std::move(run);
+      return;
+    }
+  }
+  show_status("Playback already running");
+}
+
+void AutoClickerGUI::replay(macro::PlaybackRun& run) {
+  Replay player(*this, run);
+  try {
+    if (player.walk() && !run.aborted()) handle_completion_action();
+  } catch (const ui::LoopEnded&) {
+    player.end_quietly();  // the interface has closed: the program is ending
+  } catch (const std::exception& e) {
+    if (run.quiet()) {
+      player.end_quietly();
+    } else {
+      player.fail(e.what());
+    }
+  }
+  run.mark_finished();
+  tk.wake();
+}
+
 void AutoClickerGUI::stop_playback() { playing = false; }
+
+bool AutoClickerGUI::abort_playback() {
+  std::lock_guard lock(playback_mutex);
+  if (!playback_run || playback_run->finished()) return false;
+  playback_run->abort();
+  return true;
+}
+
+namespace macro {
+
+void end_playback(AutoClickerGUI& gui) {
+  std::shared_ptr<PlaybackRun> run;
+  {
+    std::lock_guard lock(gui.playback_mutex);
+    gui.playbacks_ended = true;
+    run = gui.playback_run;
+  }
+  if (!run) return;
+  run->end_quietly();
+  join_playback(gui, run);
+}
+
+}  // namespace macro

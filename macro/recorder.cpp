@@ -6,6 +6,7 @@
 
 #include "app/auto_clicker_gui.h"
 #include "macro/move_thinning.h"
+#include "macro/recorded_time.h"
 
 // Recording of pointer activity into `events`, from a press of Record until the next one.
 // Start and stop may come from the interface thread (the button) or from a hotkey's thread;
@@ -50,6 +51,15 @@ std::unique_ptr<platform::PointerListener> start_listener(AutoClickerGUI& app) {
                           bool pressed) { app.on_click(x, y, button, pressed); }});
 }
 
+// The time the event handled at `now` is stored with: its clock reading, or with "Delay" off,
+// 10 ms after the event before it. On the listener's thread, one event after the other.
+double stored_time(AutoClickerGUI& app, double now) {
+  macro::RecordingTimeline timeline = app.record_timeline.get();
+  const double time = macro::stored_time(timeline, now, app.record_delay);
+  app.record_timeline.set(timeline);
+  return time;
+}
+
 }  // namespace
 
 void AutoClickerGUI::toggle_recording() {
@@ -66,6 +76,7 @@ void AutoClickerGUI::start_recording() {
   events.clear();
   button_pressed = false;
   last_event_time.set(std::nullopt);
+  record_timeline.set({});
   show_record_button(*this, "⬛");
   show_status(RECORDING_TEXT);
   if (minimize_when_recording) set_main_window_minimized(*this, true);
@@ -97,7 +108,7 @@ void AutoClickerGUI::on_move(int x, int y) {
   if (!recording || !record_mouse_move) return;
   const double now = platform.clock->now();
   if (!macro::move_is_kept(last_event_time.get(), now)) return;
-  events.append(macro::RecordedEvent::move(x, y, now, button_pressed));
+  events.append(macro::RecordedEvent::move(x, y, stored_time(*this, now), button_pressed));
   last_event_time.set(now);
 }
 
@@ -105,7 +116,7 @@ void AutoClickerGUI::on_click(int x, int y, const std::string&, bool pressed) {
   if (!recording || !record_mouse_click) return;
   const double now = platform.clock->now();
   button_pressed = pressed;
-  events.append(macro::RecordedEvent::click(x, y, now, pressed));
+  events.append(macro::RecordedEvent::click(x, y, stored_time(*this, now), pressed));
 }
 
 namespace macro {

@@ -104,19 +104,19 @@ void on_key(AutoClickerGUI& app, const DialogRef& dialog, const platform::KeyEve
 }
 
 // Interface thread. The capture may be waiting for the interface inside on_key, so the removal,
-// which waits for on_key to return, runs on a helper thread while this one serves it.
+// which waits for on_key to return, runs on a helper thread while this one serves it. The helper
+// is joined on every way out, the wait's own failure included.
 void end_capture(AutoClickerGUI& app, HotkeyDialog& dialog) {
   if (!dialog.capture) return;
   const platform::HookId id = *dialog.capture;
   dialog.capture.reset();
   std::atomic<bool> removed{false};
-  std::thread remover([&] {
+  const std::jthread remover([&] {
     app.platform.keyboard->remove(id);
     removed = true;
     app.tk.wake();
   });
   app.tk.wait_serving_invokes([&] { return removed.load(); });
-  remover.join();
 }
 
 void start_recording(AutoClickerGUI& app, const DialogRef& dialog) {

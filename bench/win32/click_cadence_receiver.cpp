@@ -1,20 +1,24 @@
 // A window that reports the mouse-button presses it gets, for the scripts that drive the real
 // program from outside (the end-to-end click test, the cadence benchmark's driver).
 //
-//   bench_click_cadence_receiver LEFT TOP WIDTH HEIGHT SECONDS
+//   bench_click_cadence_receiver LEFT TOP WIDTH HEIGHT SECONDS [moves]
 //
 // Shows a topmost window at that place and size for SECONDS, prints "ready" once it is shown,
 // then one line per press: the button ("left", "right", "middle"), "double" for the second
-// press of a double click, and the time in ms since "ready"; at the end "total N".
+// press of a double click, and the time in ms since "ready"; at the end "total N". With
+// "moves" (the playback test) also "move X Y" in screen pixels for each move and "up" for each
+// left-button release, each with its time.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 LARGE_INTEGER started;
 int presses = 0;
+bool with_moves = false;
 
 double ms_since_ready() {
   LARGE_INTEGER t, f;
@@ -44,6 +48,18 @@ const char* press_name(UINT msg) {
 }
 
 LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (with_moves && msg == WM_MOUSEMOVE) {
+    POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+    ClientToScreen(hwnd, &p);
+    std::printf("move %ld %ld %.3f\n", p.x, p.y, ms_since_ready());
+    std::fflush(stdout);
+    return 0;
+  }
+  if (with_moves && msg == WM_LBUTTONUP) {
+    std::printf("up %.3f\n", ms_since_ready());
+    std::fflush(stdout);
+    return 0;
+  }
   if (const char* name = press_name(msg)) {
     ++presses;
     std::printf("%s %.3f\n", name, ms_since_ready());
@@ -57,8 +73,9 @@ LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: %s LEFT TOP WIDTH HEIGHT SECONDS\n", argv[0]);
+  with_moves = argc == 7 && std::strcmp(argv[6], "moves") == 0;
+  if (argc != 6 && !with_moves) {
+    std::fprintf(stderr, "usage: %s LEFT TOP WIDTH HEIGHT SECONDS [moves]\n", argv[0]);
     return 2;
   }
   WNDCLASSW wc{};

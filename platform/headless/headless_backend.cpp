@@ -1,7 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 
 #include "ui/toolkit/assert.h"
@@ -26,20 +25,13 @@ int scaled(double px_at_10pt, int size_pt) {
 }
 
 bool is_main_window(const ui::Widget& widget) {
-  return widget.kind() == ui::WidgetKind::Window && widget.parent() == nullptr;
+  return widget.kind() == ui::WidgetKind::Window &&
+         static_cast<const ui::Window&>(widget).is_main();
 }
 
 }  // namespace
 
-// A queued invoke(): the caller waits until done or ended.
-struct HeadlessBackend::Task {
-  std::function<void()> fn;
-  std::exception_ptr error;
-  bool done = false;
-  bool ended = false;
-};
-
-HeadlessBackend::HeadlessBackend() : ui_thread_(std::this_thread::get_id()) {}
+HeadlessBackend::HeadlessBackend() : queue_(std::this_thread::get_id()) {}
 
 HeadlessBackend::~HeadlessBackend() { shut_down(); }
 
@@ -57,11 +49,10 @@ void HeadlessBackend::attach(ui::Widget& widget) {
   MOTRELLE_ASSERT(on_ui_thread());
   if (widget.kind() != ui::WidgetKind::Window) return;
   windows_.push_back(widget.weak_from_this());
-  if (default_photo_) photos_[widget.id()] = *default_photo_;
+  if (auto photo = record_.default_photo()) record_.set_photo(widget.id(), std::move(*photo));
   if (is_main_window(widget)) {
     main_gone_ = false;
-    const std::lock_guard lock(mutex_);
-    shut_ = false;
+    queue_.reopen();
   }
 }
 
@@ -83,9 +74,7 @@ void HeadlessBackend::request_layout(ui::Window& window) { window.apply_layout()
 
 void HeadlessBackend::window_op(ui::Window& window, ui::WindowOp op) {
   MOTRELLE_ASSERT(on_ui_thread());
-  const std::lock_guard lock(mutex_);
-  ops_.emplace_back(window.id(), op);
-  if (op == ui::WindowOp::FocusForce) focused_ = window.id();
+  record_.add_op(window.id(), op);
 }
 
 void HeadlessBackend::set_icon(ui::Window& window, const std::string& ico_path) {
@@ -94,7 +83,7 @@ void HeadlessBackend::set_icon(ui::Window& window, const std::string& ico_path) 
   if (file == icon_files.end() || file->second != "ico") {
     throw std::runtime_error("invalid icon file: " + ico_path);
   }
-  icons_[window.id()] = ico_path;
+  record_.set_icon(window.id(), ico_path);
 }
 
 void HeadlessBackend::set_icon_photo(ui::Window& window, const std::string& png_path,
@@ -104,32 +93,27 @@ void HeadlessBackend::set_icon_photo(ui::Window& window, const std::string& png_
   if (file == icon_files.end() || file->second != "png") {
     throw std::runtime_error("invalid icon file: " + png_path);
   }
-  photos_[window.id()] = png_path;
-  if (default_for_later_windows) default_photo_ = png_path;
+  record_.set_photo(window.id(), png_path);
+  if (default_for_later_windows) record_.set_default_photo(png_path);
 }
 
 void HeadlessBackend::message_box(ui::MessageKind kind, std::string_view title,
                                   std::string_view text) {
   MOTRELLE_ASSERT(on_ui_thread());
   const MessageBoxRecord box{kind, std::string(title), std::string(text)};
-  {
-    const std::lock_guard lock(mutex_);
-    boxes_.push_back(box);
-  }
+  record_.add_box(box);
   if (on_message_box) on_message_box(box);
 }
 
 ui::Backend::TimerId HeadlessBackend::schedule(std::chrono::milliseconds delay,
                                                std::function<void()> fn) {
   MOTRELLE_ASSERT(on_ui_thread());
-  const TimerId id = ++next_timer_;
-  timers_.emplace(id, Timer{now_ms_ + delay.count(), std::move(fn)});
-  return id;
+  return timers_.schedule(delay, std::move(fn));
 }
 
 void HeadlessBackend::cancel(TimerId id) {
   MOTRELLE_ASSERT(on_ui_thread());
-  timers_.erase(id);
+  timers_.cancel(id);
 }
 
 bool HeadlessBackend::loop_should_end() const { return quit_ || main_gone_; }
@@ -139,135 +123,63 @@ void HeadlessBackend::run_loop() {
   quit_ = false;
   running_ = true;
   while (true) {
-    serve_tasks();
-    fire_due_timers(now_ms_);
+    queue_.serve();
+    fire_due_timers(timers_.now_ms());
     if (loop_should_end()) break;
-    std::unique_lock lock(mutex_);
-    ui_wakeup_.wait(lock, [&] { return !tasks_.empty() || woken_; });
-    woken_ = false;
+    queue_.wait_for_work();
   }
   running_ = false;
 }
 
-// Only a served task or a timer can end the loop, and both run on this thread: a wake() lets
+// Only a served call or a timer can end the loop, and both run on this thread: a wake() lets
 // the loop look again after one of them.
 void HeadlessBackend::quit_loop() {
   MOTRELLE_ASSERT(on_ui_thread());
   quit_ = true;
 }
 
-void HeadlessBackend::invoke(const std::function<void()>& fn) {
-  if (on_ui_thread()) {
-    if (is_shut_down()) throw ui::LoopEnded();
-    fn();
-    return;
-  }
-  auto task = std::make_shared<Task>();
-  task->fn = fn;
-  std::unique_lock lock(mutex_);
-  if (shut_) throw ui::LoopEnded();
-  tasks_.push_back(task);
-  ui_wakeup_.notify_all();
-  task_done_.wait(lock, [&] { return task->done || task->ended; });
-  if (task->ended) throw ui::LoopEnded();
-  if (task->error) std::rethrow_exception(task->error);
-}
+void HeadlessBackend::invoke(const std::function<void()>& fn) { queue_.invoke(fn); }
 
 // Served with the invokes, in one queue with them; nobody waits for it.
 void HeadlessBackend::post(std::function<void()> fn) {
-  auto task = std::make_shared<Task>();
-  task->fn = [this, fn = std::move(fn)] { ui::dispatch(*this, fn); };
-  const std::lock_guard lock(mutex_);
-  if (shut_) return;
-  tasks_.push_back(std::move(task));
-  ui_wakeup_.notify_all();
+  queue_.post([this, fn = std::move(fn)] { ui::dispatch(*this, fn); });
 }
 
-bool HeadlessBackend::on_ui_thread() const { return std::this_thread::get_id() == ui_thread_; }
+bool HeadlessBackend::on_ui_thread() const { return queue_.on_ui_thread(); }
 
 void HeadlessBackend::wait_serving_invokes(const std::function<bool()>& done) {
   MOTRELLE_ASSERT(on_ui_thread());
   while (!done()) {
-    {
-      std::unique_lock lock(mutex_);
-      ui_wakeup_.wait(lock, [&] { return !tasks_.empty() || woken_; });
-      woken_ = false;
-    }
-    serve_tasks();
+    queue_.wait_for_work();
+    queue_.serve();
   }
 }
 
-void HeadlessBackend::wake() {
-  const std::lock_guard lock(mutex_);
-  woken_ = true;
-  ui_wakeup_.notify_all();
-}
+void HeadlessBackend::wake() { queue_.wake(); }
 
-void HeadlessBackend::shut_down() {
-  const std::lock_guard lock(mutex_);
-  shut_ = true;
-  for (const auto& task : tasks_) task->ended = true;
-  tasks_.clear();
-  task_done_.notify_all();
-  ui_wakeup_.notify_all();
-}
-
-// Runs the tasks queued so far, each outside the lock so that it may itself invoke or wait.
-bool HeadlessBackend::serve_tasks() {
-  std::deque<std::shared_ptr<Task>> batch;
-  {
-    const std::lock_guard lock(mutex_);
-    batch.swap(tasks_);
-  }
-  for (const auto& task : batch) {
-    try {
-      task->fn();
-    } catch (...) {
-      task->error = std::current_exception();
-    }
-    const std::lock_guard lock(mutex_);
-    task->done = true;
-    task_done_.notify_all();
-  }
-  return !batch.empty();
-}
+void HeadlessBackend::shut_down() { queue_.shut_down(); }
 
 void HeadlessBackend::fire_due_timers(std::int64_t until) {
-  while (!timers_.empty()) {
-    auto next = timers_.begin();
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-      if (it->second.due < next->second.due) next = it;  // ids break ties: map order
-    }
-    if (next->second.due > until) break;
-    now_ms_ = std::max(now_ms_, next->second.due);
-    const auto fn = std::move(next->second.fn);
-    timers_.erase(next);
-    ui::dispatch(*this, fn);
-  }
+  timers_.fire_due(until, [this](const std::function<void()>& fn) { ui::dispatch(*this, fn); });
 }
 
-std::vector<MessageBoxRecord> HeadlessBackend::boxes() const {
-  const std::lock_guard lock(mutex_);
-  return boxes_;
-}
+std::vector<MessageBoxRecord> HeadlessBackend::boxes() const { return record_.boxes(); }
 
-std::int64_t HeadlessBackend::now_ms() const { return now_ms_; }
+std::int64_t HeadlessBackend::now_ms() const { return timers_.now_ms(); }
 
 void HeadlessBackend::advance(std::chrono::milliseconds delta) {
   if (!on_ui_thread()) {
     invoke([&] { advance(delta); });
     return;
   }
-  const std::int64_t target = now_ms_ + delta.count();
-  fire_due_timers(target);
-  now_ms_ = target;
+  timers_.advance(delta, [this](const std::function<void()>& fn) { ui::dispatch(*this, fn); });
 }
 
-std::size_t HeadlessBackend::pending_timers() const { return timers_.size(); }
+std::size_t HeadlessBackend::pending_timers() const { return timers_.pending(); }
 
 void HeadlessBackend::pump() {
   MOTRELLE_ASSERT(on_ui_thread());
-  serve_tasks();
+  queue_.serve();
 }
 
 bool HeadlessBackend::pump_until(const std::function<bool()>& done,
@@ -275,52 +187,33 @@ bool HeadlessBackend::pump_until(const std::function<bool()>& done,
   MOTRELLE_ASSERT(on_ui_thread());
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    {
-      std::unique_lock lock(mutex_);
-      ui_wakeup_.wait_until(
-          lock, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)),
-          [&] { return !tasks_.empty() || woken_; });
-      woken_ = false;
-    }
-    serve_tasks();
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    queue_.wait_for_work(std::min(deadline, now + std::chrono::milliseconds(5)));
+    queue_.serve();
   }
   return true;
 }
 
 bool HeadlessBackend::loop_running() const { return running_; }
 
-std::size_t HeadlessBackend::queued_invokes() const {
-  const std::lock_guard lock(mutex_);
-  return tasks_.size();
-}
+std::size_t HeadlessBackend::queued_invokes() const { return queue_.queued(); }
 
-bool HeadlessBackend::is_shut_down() const {
-  const std::lock_guard lock(mutex_);
-  return shut_;
-}
+bool HeadlessBackend::is_shut_down() const { return queue_.is_shut_down(); }
 
 std::optional<std::string> HeadlessBackend::icon_of(const ui::Window& window) const {
-  const auto it = icons_.find(window.id());
-  if (it == icons_.end()) return std::nullopt;
-  return it->second;
+  return record_.icon_of(window.id());
 }
 
 std::optional<std::string> HeadlessBackend::photo_of(const ui::Window& window) const {
-  const auto it = photos_.find(window.id());
-  if (it == photos_.end()) return std::nullopt;
-  return it->second;
+  return record_.photo_of(window.id());
 }
 
 std::vector<std::pair<std::uint64_t, ui::WindowOp>> HeadlessBackend::ops() const {
-  const std::lock_guard lock(mutex_);
-  return ops_;
+  return record_.ops();
 }
 
-std::optional<std::uint64_t> HeadlessBackend::focused_window() const {
-  const std::lock_guard lock(mutex_);
-  return focused_;
-}
+std::optional<std::uint64_t> HeadlessBackend::focused_window() const { return record_.focused(); }
 
 std::vector<std::shared_ptr<ui::Window>> HeadlessBackend::windows() const {
   std::vector<std::shared_ptr<ui::Window>> live;

@@ -2,30 +2,24 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/headless/headless_invoke_queue.h"
+#include "platform/headless/headless_record.h"
+#include "platform/headless/headless_timers.h"
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/widgets.h"
 #include "ui/toolkit/window.h"
 
 namespace headless {
-
-struct MessageBoxRecord {
-  ui::MessageKind kind;
-  std::string title;
-  std::string text;
-};
 
 // The toolkit with no screen: it keeps only the widget model, lays windows out at once, measures
 // text with fixed metrics, runs timers on a virtual clock and records message boxes, window
@@ -66,7 +60,7 @@ class HeadlessBackend : public ui::Backend {
 
   // --- For tests ---
 
-  // Message boxes shown so far, in order (any thread).
+  // Message boxes shown so far, in order. The records below are readable from any thread.
   std::vector<MessageBoxRecord> boxes() const;
   // Called on the interface thread for every box after it is recorded; the box counts as open
   // until it returns. Unset, a box is dismissed at once.
@@ -93,7 +87,7 @@ class HeadlessBackend : public ui::Backend {
   std::map<std::string, std::string> icon_files;
   std::optional<std::string> icon_of(const ui::Window& window) const;
   std::optional<std::string> photo_of(const ui::Window& window) const;
-  std::optional<std::string> default_photo() const { return default_photo_; }
+  std::optional<std::string> default_photo() const { return record_.default_photo(); }
 
   // Window operations in order, by window id, and the window that last took the focus.
   std::vector<std::pair<std::uint64_t, ui::WindowOp>> ops() const;
@@ -118,37 +112,18 @@ class HeadlessBackend : public ui::Backend {
   }
 
  private:
-  struct Task;
-  struct Timer {
-    std::int64_t due;
-    std::function<void()> fn;
-  };
-  bool serve_tasks();
   void fire_due_timers(std::int64_t until);
   bool loop_should_end() const;
 
-  const std::thread::id ui_thread_;
-  mutable std::mutex mutex_;
-  std::condition_variable ui_wakeup_;  // queued task, wake() or quit for the interface thread
-  std::condition_variable task_done_;  // for threads waiting in invoke()
-  std::deque<std::shared_ptr<Task>> tasks_;
-  bool shut_ = false;
-  bool woken_ = false;
-  std::vector<MessageBoxRecord> boxes_;
-  std::vector<std::pair<std::uint64_t, ui::WindowOp>> ops_;
-  std::optional<std::uint64_t> focused_;
+  InvokeQueue queue_;
+  VirtualTimers timers_;
+  BackendRecord record_;
 
   // Interface thread only.
-  std::int64_t now_ms_ = 0;
-  TimerId next_timer_ = 0;
-  std::map<TimerId, Timer> timers_;
   std::atomic<bool> running_ = false;
   bool quit_ = false;
   bool main_gone_ = false;
   std::vector<std::weak_ptr<ui::Widget>> windows_;
-  std::map<std::uint64_t, std::string> icons_;
-  std::map<std::uint64_t, std::string> photos_;
-  std::optional<std::string> default_photo_;
   std::string appearance_mode_;
   std::string color_theme_;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,13 +11,14 @@
 
 namespace headless {
 
-// Records the pointer actions of a playback.
+// Records the pointer actions of a playback; any thread.
 class HeadlessPointer : public platform::PointerController {
  public:
   struct Action {
     std::string what;  // "move", "press", "release"
     int x = 0;
     int y = 0;
+    bool operator==(const Action&) const = default;
   };
   void move_to(int x, int y) override { add({"move", x, y}); }
   void press_left() override { add({"press", 0, 0}); }
@@ -23,14 +27,22 @@ class HeadlessPointer : public platform::PointerController {
     std::lock_guard lock(mutex_);
     return actions_;
   }
+  // The action with this index (counting from 0) fails instead of being recorded.
+  void fail_at(std::size_t index) {
+    std::lock_guard lock(mutex_);
+    fail_at_ = index;
+  }
 
  private:
   void add(Action a) {
     std::lock_guard lock(mutex_);
+    if (fail_at_ && *fail_at_ == attempts_++) throw std::runtime_error("the pointer is stuck");
     actions_.push_back(std::move(a));
   }
   mutable std::mutex mutex_;
   std::vector<Action> actions_;
+  std::optional<std::size_t> fail_at_;
+  std::size_t attempts_ = 0;
 };
 
 }  // namespace headless

@@ -3,13 +3,35 @@
 namespace headless {
 
 void HeadlessSystem::lock_workstation() {
-  if (fail_lock) throw std::runtime_error("LockWorkStation is not available");
-  ++locks;
+  std::lock_guard lock(mutex_);
+  if (fail_lock_) throw std::runtime_error("LockWorkStation is not available");
+  ++locks_;
 }
 
 void HeadlessSystem::run_command(std::string_view command_line) {
-  if (fail_commands) throw std::runtime_error("the command shell is not available");
-  commands.emplace_back(command_line);
+  std::lock_guard lock(mutex_);
+  if (fail_commands_) throw std::runtime_error("the command shell is not available");
+  commands_.emplace_back(command_line);
+}
+
+void HeadlessSystem::fail_lock(bool on) {
+  std::lock_guard lock(mutex_);
+  fail_lock_ = on;
+}
+
+void HeadlessSystem::fail_commands(bool on) {
+  std::lock_guard lock(mutex_);
+  fail_commands_ = on;
+}
+
+int HeadlessSystem::locks() const {
+  std::lock_guard lock(mutex_);
+  return locks_;
+}
+
+std::vector<std::string> HeadlessSystem::commands() const {
+  std::lock_guard lock(mutex_);
+  return commands_;
 }
 
 }  // namespace headless

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ struct ExitRequested {
   int status;
 };
 
-// Records what the program asks of the system; never locks, logs off or powers anything.
+// Records what the program asks of the system; never locks, logs off or powers anything. The
+// playback thread calls it while a test reads it: the records are safe from any thread.
 class HeadlessSystem : public platform::SystemServices {
  public:
   std::string os_name() const override { return name; }
@@ -21,11 +23,21 @@ class HeadlessSystem : public platform::SystemServices {
   void run_command(std::string_view command_line) override;
   [[noreturn]] void exit_process(int status) override { throw ExitRequested{status}; }
 
-  std::string name = "Windows";
-  bool fail_lock = false;
-  bool fail_commands = false;
-  int locks = 0;
-  std::vector<std::string> commands;
+  // While set, the lock or every command can't be handed to the system.
+  void fail_lock(bool on);
+  void fail_commands(bool on);
+  int locks() const;
+  // The command lines that would have run, in order.
+  std::vector<std::string> commands() const;
+
+  std::string name = "Windows";  // read at start-up, on the interface thread
+
+ private:
+  mutable std::mutex mutex_;
+  bool fail_lock_ = false;
+  bool fail_commands_ = false;
+  int locks_ = 0;
+  std::vector<std::string> commands_;
 };
 
 }  // namespace headless

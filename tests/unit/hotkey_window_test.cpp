@@ -65,6 +65,12 @@ class HotkeyTest : public AppTest {
     press_capture();
     tap(keys);
   }
+  // The registered hotkeys but the Playback/Stop and Record/Stop keys, which are always there.
+  Strings start_stop_hotkeys() const {
+    Strings keys = hp.keyboard.hotkeys();
+    std::erase_if(keys, [](const std::string& key) { return key == "ctrl+1" || key == "ctrl+3"; });
+    return keys;
+  }
   Strings run_button_texts() const { return {app->start_button->text(), app->stop_button->text()}; }
   bool running() const { return app->clicking && app->stop_button->enabled(); }
   bool idle() const { return !app->clicking && app->start_button->enabled(); }
@@ -75,7 +81,7 @@ class HotkeyTest : public AppTest {
 };
 
 TEST_F(HotkeyTest, F6StartsAndStopsRunsAndHoldingItTogglesOnce) {
-  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f6"});
+  EXPECT_EQ(start_stop_hotkeys(), Strings{"f6"});
   tap("f6");
   EXPECT_TRUE(running());
   EXPECT_TRUE(hp.toolkit.pump_until([&] { return hp.clicker.click_count() == 1; }));
@@ -131,14 +137,14 @@ TEST_F(HotkeyTest, CapturedKeyBecomesTheHotkeyAtOnce) {
   press_capture();
   EXPECT_EQ(capture_button->text(), "Press any key...");
   EXPECT_EQ(hp.toolkit.focused_window(), dialog->id());
-  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f6"}) << "replaced before a key was captured";
+  EXPECT_EQ(start_stop_hotkeys(), Strings{"f6"}) << "replaced before a key was captured";
 
   tap("f7");
   EXPECT_EQ(capture_button->text(), "Start / Stop");
   EXPECT_EQ(hotkey_label->text(), "F7");
   EXPECT_EQ(app->current_hotkey.get(), "F7");
   EXPECT_EQ(run_button_texts(), (Strings{"Start (F7)", "Stop (F7)"}));
-  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f7"});
+  EXPECT_EQ(start_stop_hotkeys(), Strings{"f7"});
   EXPECT_FALSE(hp.keyboard.has_key_hooks()) << "the capture hook outlived its capture";
 
   tap("f6");
@@ -153,12 +159,12 @@ TEST_F(HotkeyTest, KeyNamesAndModifiersMakeTheHotkeyText) {
   open_window();
   capture("a");
   EXPECT_EQ(hotkey_label->text(), "A");
-  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"a"});
+  EXPECT_EQ(start_stop_hotkeys(), Strings{"a"});
 
   capture("ctrl+shift+a");
   EXPECT_EQ(hotkey_label->text(), "CTRL+SHIFT+A");
   EXPECT_EQ(run_button_texts(), (Strings{"Start (CTRL+SHIFT+A)", "Stop (CTRL+SHIFT+A)"}));
-  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"ctrl+shift+a"});
+  EXPECT_EQ(start_stop_hotkeys(), Strings{"ctrl+shift+a"});
   for (const char* keys : {"a", "ctrl+a", "shift+a", "ctrl+shift+alt+a"}) {
     tap(keys);
     EXPECT_TRUE(idle()) << keys;
@@ -176,11 +182,11 @@ TEST_F(HotkeyTest, AChordTypedKeyByKeyIsCapturedWhole) {
   press("ctrl");
   press("ctrl+shift");
   EXPECT_EQ(capture_button->text(), "Press any key...") << "a modifier alone ended the capture";
-  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f6"});
+  EXPECT_EQ(start_stop_hotkeys(), Strings{"f6"});
   press("ctrl+shift+a");
   for (const char* keys : {"ctrl+shift+a", "ctrl+shift", "ctrl"}) release(keys);
   EXPECT_EQ(hotkey_label->text(), "CTRL+SHIFT+A");
-  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"ctrl+shift+a"});
+  EXPECT_EQ(start_stop_hotkeys(), Strings{"ctrl+shift+a"});
   EXPECT_FALSE(hp.keyboard.has_key_hooks());
 
   // A modifier pressed and let go alone leaves the capture waiting for a real key.
@@ -198,7 +204,7 @@ TEST_F(HotkeyTest, CaptureButtonPressedTwiceSetsTheHotkeyOnce) {
   tap("f7");
   tap("f8");  // no capture is waiting any more
   EXPECT_EQ(app->current_hotkey.get(), "F7");
-  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f7"});
+  EXPECT_EQ(start_stop_hotkeys(), Strings{"f7"});
   EXPECT_FALSE(hp.keyboard.has_key_hooks());
 }
 
@@ -225,7 +231,7 @@ TEST_F(HotkeyTest, CancelAndOkKeepTheCapturedHotkey) {
   capture("f8");
   dialog->request_close();  // the close box
   EXPECT_FALSE(find_dialog());
-  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f8"});
+  EXPECT_EQ(start_stop_hotkeys(), Strings{"f8"});
 }
 
 TEST_F(HotkeyTest, ClosingTheWindowEndsAWaitingCapture) {
@@ -270,7 +276,7 @@ TEST_F(HotkeyTest, RefusedKeyLeavesThePreviousHotkeyInForce) {
   EXPECT_EQ(app->current_hotkey.get(), "F6");
   EXPECT_EQ(hotkey_label->text(), "F6");
   EXPECT_EQ(capture_button->text(), "Start / Stop");
-  EXPECT_EQ(hp.keyboard.hotkeys(), Strings{"f6"});
+  EXPECT_EQ(start_stop_hotkeys(), Strings{"f6"});
   EXPECT_EQ(run_button_texts(), (Strings{"Start (F6)", "Stop (F6)"}));
   tap("f6");
   EXPECT_TRUE(running());
@@ -283,7 +289,7 @@ TEST_F(HotkeyTest, ButtonsSaySoWhenNoHotkeyIsLeft) {
   hp.keyboard.refuse("f7", "gone");
   hp.keyboard.refuse("f8", "taken");
   capture("f8");
-  EXPECT_TRUE(hp.keyboard.hotkeys().empty());
+  EXPECT_TRUE(start_stop_hotkeys().empty());
   EXPECT_EQ(run_button_texts(), (Strings{"Start (no hotkey)", "Stop (no hotkey)"}));
 }
 

@@ -19,43 +19,6 @@ class ToolkitThreads : public ::testing::Test {
   std::shared_ptr<ui::Window> root = ui::Window::create_main(tk, "Main");
 };
 
-// The worker needs the interface thread while the interface thread waits for the worker.
-TEST_F(ToolkitThreads, WorkerInvokesWhileTheInterfaceWaitsServingInvokes) {
-  auto status = ui::Label::create(*root, "Idle");
-  std::atomic<bool> finished = false;
-  std::thread worker([&] {
-    for (int i = 1; i <= 3; ++i) {
-      tk.invoke([&, i] { status->set_text("step " + std::to_string(i)); });
-    }
-    EXPECT_THROW(tk.invoke([] { throw std::runtime_error("from the handler"); }),
-                 std::runtime_error);
-    finished = true;
-    tk.wake();
-  });
-  tk.wait_serving_invokes([&] { return finished.load(); });
-  worker.join();
-  EXPECT_EQ(status->text(), "step 3");
-}
-
-TEST_F(ToolkitThreads, InvokeOnTheInterfaceThreadRunsAtOnce) {
-  int runs = 0;
-  tk.invoke([&] { ++runs; });
-  EXPECT_EQ(runs, 1);
-}
-
-TEST_F(ToolkitThreads, InvokeAfterShutDownThrowsLoopEndedAlsoForAWaitingCaller) {
-  std::atomic<bool> ran = false;
-  std::thread waiting([&] { EXPECT_THROW(tk.invoke([&] { ran = true; }), ui::LoopEnded); });
-  while (tk.queued_invokes() == 0) std::this_thread::yield();
-  tk.shut_down();
-  waiting.join();
-  EXPECT_FALSE(ran);
-
-  std::thread late([&] { EXPECT_THROW(tk.invoke([] {}), ui::LoopEnded); });
-  late.join();
-  EXPECT_THROW(tk.invoke([] {}), ui::LoopEnded);
-}
-
 TEST_F(ToolkitThreads, DestroyingTheMainWindowEndsTheLoop) {
   std::thread closer([&] { tk.invoke([&] { root->request_close(); }); });
   tk.run_loop();

@@ -90,6 +90,47 @@ TEST_F(Toolkit, HandlesOfDestroyedWidgetsThrowAndChildrenGoFirst) {
   EXPECT_NO_THROW(root->destroy());  // a second destroy is harmless
 }
 
+// A main window whose last handle goes without destroy() takes everything in it along: handles
+// kept to its widgets and windows find them dead, never a parent that is gone.
+TEST_F(Toolkit, AWindowDroppedWithoutDestroyLeavesNoHandleToAGoneParent) {
+  auto dropped = ui::Window::create_main(tk, "Dropped");
+  auto panel = ui::Frame::create(*dropped, ui::FrameStyle::Panel);
+  auto label = ui::Label::create(*panel, "inside");
+  auto dialog = ui::Window::create_child(*dropped, "Dialog");
+  int fired = 0;
+  dialog->after(std::chrono::milliseconds(10), [&] { ++fired; });
+  root->transient(*dialog);
+  const auto dropped_id = dropped->id();
+
+  dropped.reset();
+
+  for (const auto* w :
+       std::initializer_list<const ui::Widget*>{panel.get(), label.get(), dialog.get()}) {
+    EXPECT_FALSE(w->alive());
+    EXPECT_EQ(w->parent(), nullptr);
+    EXPECT_EQ(w->peer(), nullptr);
+  }
+  EXPECT_EQ(tk.detached.back(), dropped_id);  // after its children
+  EXPECT_THROW((void)label->window(), ui::WidgetDestroyed);
+  EXPECT_THROW((void)dialog->owner(), ui::WidgetDestroyed);
+  EXPECT_EQ(root->transient_for(), nullptr);  // the window it stayed above is gone
+  tk.advance(std::chrono::milliseconds(100));
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(tk.pending_timers(), 0U);
+}
+
+TEST_F(Toolkit, TransientTargetDestroyedReadsAsNone) {
+  auto dialog = ui::Window::create_child(*root, "Dialog");
+  auto other = ui::Window::create_child(*root, "Other");
+  dialog->transient(*other);
+  EXPECT_EQ(dialog->transient_for(), other.get());
+  other->destroy();
+  EXPECT_EQ(dialog->transient_for(), nullptr);
+  other.reset();
+  EXPECT_EQ(dialog->transient_for(), nullptr);
+  EXPECT_EQ(dialog->owner(), root.get());
+}
+
 TEST_F(Toolkit, DestroyingAChildLeavesItsParentAndRelaysIt) {
   auto row = ui::Frame::create(*root, ui::FrameStyle::Plain);
   row->pack();

@@ -145,6 +145,20 @@ TEST_F(PointerListenerTest, StopEndsOnlyThatListenerAndTheNextOneHears) {
   EXPECT_FALSE(second.has("move 70,80"));
 }
 
+TEST_F(PointerListenerTest, StopDoesNotWaitForACallbackUnderWay) {
+  std::atomic<bool> in_callback{false};
+  std::atomic<bool> let_go{false};  // set only once stop() has returned
+  auto listener = listeners->start({.on_move = [&](int, int) {
+    in_callback = true;
+    while (!let_go) std::this_thread::sleep_for(1ms);
+  }});
+  move_to(33, 44);
+  ASSERT_TRUE(eventually([&] { return in_callback.load(); }));
+  listener->stop();  // a stop that waited for the callback would never return
+  let_go = true;
+  listener.reset();
+}
+
 TEST_F(PointerListenerTest, KeyboardAndPointerHooksWorkSideBySide) {
   auto keyboard = win32::make_keyboard_hooks();
   std::atomic<int> keys{0};

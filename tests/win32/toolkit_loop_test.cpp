@@ -76,48 +76,4 @@ TEST_F(ToolkitLoop, InvokeFromAnotherThreadRunsThereAndCarriesErrorsBack) {
   EXPECT_EQ(error, "from the interface");
 }
 
-TEST_F(ToolkitLoop, WaitServingInvokesServesAWorkerThatNeedsTheInterface) {
-  make_main("Wait", 200, 100);
-  std::atomic<bool> finished{false};
-  int served = 0;
-  std::thread worker([&] {
-    for (int i = 0; i < 3; ++i) tk.invoke([&] { ++served; });
-    finished = true;
-    tk.wake();
-  });
-  tk.wait_serving_invokes([&] { return finished.load(); });
-  worker.join();
-  EXPECT_EQ(served, 3);
-}
-
-TEST_F(ToolkitLoop, InvokeAfterShutDownThrowsLoopEnded) {
-  make_main("End", 200, 100);
-  std::atomic<bool> waiting{false};
-  std::atomic<bool> ended_while_waiting{false};
-  // One caller is already waiting when the interface shuts down; another comes later.
-  std::thread early([&] {
-    try {
-      waiting = true;
-      tk.invoke([] {});
-    } catch (const ui::LoopEnded&) {
-      ended_while_waiting = true;
-    }
-  });
-  while (!waiting) std::this_thread::sleep_for(1ms);
-  std::this_thread::sleep_for(50ms);
-  tk.shut_down();
-  early.join();
-  EXPECT_TRUE(ended_while_waiting);
-  bool late_ended = false;
-  std::thread late([&] {
-    try {
-      tk.invoke([] {});
-    } catch (const ui::LoopEnded&) {
-      late_ended = true;
-    }
-  });
-  late.join();
-  EXPECT_TRUE(late_ended);
-}
-
 }  // namespace

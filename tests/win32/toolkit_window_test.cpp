@@ -41,7 +41,9 @@ TEST_F(ToolkitWindow, ResizableWindowHasAFrameAndTellsTheModelItsNewSize) {
   SetWindowPos(main, nullptr, 0, 0, outer.right - outer.left + MulDiv(40, dpi, 96),
                outer.bottom - outer.top + MulDiv(20, dpi, 96), SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_EQ(root->size(), (ui::Size{340, 220}));
-  SetWindowPos(main, nullptr, 123, 77, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  // Positions too are in 96-DPI pixels.
+  SetWindowPos(main, nullptr, MulDiv(123, dpi, 96), MulDiv(77, dpi, 96), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
   EXPECT_EQ(root->x(), 123);
   EXPECT_EQ(root->y(), 77);
 }
@@ -51,8 +53,10 @@ TEST_F(ToolkitWindow, ProgramMovesTheWindowAndAddsAMenuWithoutChangingTheClientS
   root->move(50, 60);
   RECT outer{};
   GetWindowRect(hwnd(*root), &outer);
-  EXPECT_EQ(outer.left, 50);
-  EXPECT_EQ(outer.top, 60);
+  const int dpi = static_cast<int>(GetDpiForWindow(hwnd(*root)));
+  EXPECT_EQ(outer.left, MulDiv(50, dpi, 96));
+  EXPECT_EQ(outer.top, MulDiv(60, dpi, 96));
+  EXPECT_EQ(root->x(), 50);
 
   int opened = 0;
   root->set_menu({{ui::MenuItem::cascade_item(
@@ -68,7 +72,6 @@ TEST_F(ToolkitWindow, ProgramMovesTheWindowAndAddsAMenuWithoutChangingTheClientS
   EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 1)), 0);
   SendMessageW(hwnd(*root), WM_COMMAND, MAKEWPARAM(GetMenuItemID(file, 0), 0), 0);
   EXPECT_EQ(opened, 1);
-  const int dpi = static_cast<int>(GetDpiForWindow(hwnd(*root)));
   EXPECT_EQ(client_rect(hwnd(*root)).bottom, MulDiv(200, dpi, 96));
 }
 

@@ -72,8 +72,8 @@ class Backend : public TextMeasure {
   virtual void quit_loop() = 0;
 
   // Any thread. Runs fn on the interface thread and waits for it; on the interface thread it runs
-  // fn at once. An exception from fn is rethrown to the caller. Throws LoopEnded when the
-  // interface thread serves no more.
+  // fn at once. An exception from fn is rethrown to the caller. Once shut_down() has run, it
+  // throws LoopEnded on every thread, the interface thread included, and fn does not run.
   virtual void invoke(const std::function<void()>& fn) = 0;
   // Any thread. Has fn run on the interface thread soon, in the order posted, and returns at
   // once; fn is dropped unrun when the interface thread serves no more.

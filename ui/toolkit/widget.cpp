@@ -53,21 +53,33 @@ bool alters_size(WidgetKind kind, Change what) {
 Widget::Widget(WidgetKind kind, Widget* parent, Backend& backend, std::string text)
     : kind_(kind),
       id_(next_widget_id()),
-      parent_(parent),
       backend_(backend),
       text_(text),
       shared_text_(std::move(text)) {
   MOTRELLE_ASSERT(backend_.on_ui_thread());
+  // A parent is always held by a shared_ptr (its create() made it) before it gets children.
+  if (parent != nullptr) parent_ = parent->weak_from_this();
 }
 
-// A widget dropped without destroy() (its last handle went with its parent) has nothing left to
-// tell: its peer goes with it.
-Widget::~Widget() = default;
+// Dropped while alive: the children still held elsewhere die now, and the peer goes. A window
+// has done this already in its own destructor, where it is still whole.
+Widget::~Widget() {
+  if (!alive_) return;
+  MOTRELLE_ASSERT(backend_.on_ui_thread());
+  for (const auto& child : children_) {
+    child->destroy_tree();
+    child->parent_.reset();
+  }
+  children_.clear();
+  backend_.detach(*this);
+  peer_.reset();
+  alive_ = false;
+}
 
 Window& Widget::window() {
   check_alive();
   Widget* top = this;
-  while (top->kind_ != WidgetKind::Window && top->parent_ != nullptr) top = top->parent_;
+  while (top->kind_ != WidgetKind::Window && top->parent() != nullptr) top = top->parent();
   MOTRELLE_ASSERT(top->kind_ == WidgetKind::Window);
   return static_cast<Window&>(*top);
 }
@@ -164,9 +176,9 @@ void Widget::destroy() {
   if (!alive_) return;
   const auto keep = shared_from_this();  // the parent's list may hold the last handle
   destroy_tree();
-  Widget* parent = parent_;
+  const std::shared_ptr<Widget> parent = parent_.lock();
+  parent_.reset();
   if (parent == nullptr) return;
-  parent_ = nullptr;
   std::erase_if(parent->children_, [this](const auto& child) { return child.get() == this; });
   if (kind_ != WidgetKind::Window && parent->alive_) parent->window().layout_changed();
 }
@@ -175,7 +187,7 @@ void Widget::destroy() {
 void Widget::destroy_tree() {
   const auto children = children_;
   for (const auto& child : children) child->destroy_tree();
-  for (const auto& child : children) child->parent_ = nullptr;
+  for (const auto& child : children) child->parent_.reset();
   children_.clear();
   backend_.detach(*this);
   peer_.reset();

@@ -55,6 +55,9 @@ class WidgetDestroyed : public std::runtime_error {
 // Widgets are created, read and changed on the interface thread only, but for shared_text() and
 // rewrite_text(). Handles are shared_ptrs: a handle outlives destruction safely, and alive() tells
 // whether the widget still exists.
+// A parent holds its children; a child knows its parent only weakly. A widget dropped while
+// alive (its last handle gone without destroy()) takes its children and peers along, so no
+// handle is ever left to a widget whose parent is gone.
 class Widget : public std::enable_shared_from_this<Widget> {
  public:
   Widget(const Widget&) = delete;
@@ -64,7 +67,7 @@ class Widget : public std::enable_shared_from_this<Widget> {
   WidgetKind kind() const { return kind_; }
   std::uint64_t id() const { return id_; }  // unique for the life of the process
   bool alive() const { return alive_; }
-  Widget* parent() const { return parent_; }
+  Widget* parent() const { return parent_.lock().get(); }  // nullptr for a main window
   Window& window();  // the top-level window holding this widget (itself for a window)
   Backend& backend() const { return backend_; }
   const std::vector<std::shared_ptr<Widget>>& children() const { return children_; }
@@ -116,14 +119,15 @@ class Widget : public std::enable_shared_from_this<Widget> {
   void set_initial_size(int width, int height);
   void check_alive() const;  // throws WidgetDestroyed
   virtual void on_destroy() {}
+  // destroy() without leaving the parent: the parent goes too, or is being dropped.
+  void destroy_tree();
 
  private:
   void store_text(std::string text);  // the model's text and its shared copy
   void show_shared_text();
-  void destroy_tree();  // destroy() without leaving the parent: the parent goes too
   WidgetKind kind_;
   std::uint64_t id_;
-  Widget* parent_;
+  std::weak_ptr<Widget> parent_;
   Backend& backend_;
   bool alive_ = true;
   std::vector<std::shared_ptr<Widget>> children_;

@@ -8,7 +8,13 @@
 namespace ui {
 
 Window::Window(Backend& backend, Window* owner, std::string title)
-    : Widget(WidgetKind::Window, owner, backend, std::move(title)), owner_(owner) {}
+    : Widget(WidgetKind::Window, owner, backend, std::move(title)), main_(owner == nullptr) {}
+
+// Dropped while alive (the main window's last handle gone without destroy()): it ends here,
+// whole, so that its own end (timers, grab) runs and the backend still sees a window.
+Window::~Window() {
+  if (alive()) destroy_tree();
+}
 
 std::shared_ptr<Window> Window::create_main(Backend& backend, std::string title) {
   auto made = std::make_shared<Window>(backend, nullptr, std::move(title));
@@ -24,7 +30,13 @@ std::shared_ptr<Window> Window::create_child(Window& owner, std::string title) {
 
 Window* Window::owner() const {
   check_alive();
-  return owner_;
+  return static_cast<Window*>(parent());  // a window's parent is the window that owns it
+}
+
+Window* Window::transient_for() const {
+  check_alive();
+  const auto above = transient_for_.lock();
+  return above && above->alive() ? above.get() : nullptr;
 }
 
 void Window::geometry(int width, int height) {
@@ -62,8 +74,8 @@ void Window::moved_by_user(int x, int y, Size size) {
 
 void Window::transient(Window& parent) {
   check_alive();
-  if (transient_for_ == &parent) return;
-  transient_for_ = &parent;
+  if (transient_for_.lock().get() == &parent) return;
+  transient_for_ = std::static_pointer_cast<Window>(parent.shared_from_this());
   changed(Change::Transient);
 }
 

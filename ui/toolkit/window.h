@@ -24,12 +24,16 @@ class Window : public Widget {
   // A child window owned by `owner` (closed with it).
   static std::shared_ptr<Window> create_child(Window& owner, std::string title);
   Window(Backend& backend, Window* owner, std::string title);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window() override;
 
-  Window* owner() const;
+  Window* owner() const;  // nullptr for the main window
+  bool is_main() const { return main_; }
   const std::string& title() const { return text(); }
   void set_title(std::string title) { set_text(std::move(title)); }
 
-  // Client size in 96-DPI pixels, position of the outer window on the virtual screen.
+  // Client size, and position of the outer window on the virtual screen, in 96-DPI pixels.
   void geometry(int width, int height);
   void move(int x, int y);
   Size size() const { return check_alive(), size_; }
@@ -41,9 +45,9 @@ class Window : public Widget {
   // Called by the backend when the user moved or resized the window.
   void moved_by_user(int x, int y, Size size);
 
-  // Stays above `parent`, never behind it.
+  // Stays above `parent`, never behind it. Held weakly: nullptr once that window is destroyed.
   void transient(Window& parent);
-  Window* transient_for() const { return check_alive(), transient_for_; }
+  Window* transient_for() const;
   // Input grab: while set, the other windows of the program ignore mouse and keyboard input.
   void grab_set();
   void grab_release();
@@ -79,13 +83,13 @@ class Window : public Widget {
 
  private:
   void on_destroy() override;
-  Window* owner_;
+  bool main_;
   Size size_{200, 200};
   int x_ = 0;
   int y_ = 0;
   bool resizable_w_ = true;
   bool resizable_h_ = true;
-  Window* transient_for_ = nullptr;
+  std::weak_ptr<Window> transient_for_;
   bool grab_ = false;
   WindowState state_ = WindowState::Normal;
   std::optional<MenuBar> menu_;

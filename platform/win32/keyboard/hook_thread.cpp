@@ -97,11 +97,13 @@ LRESULT CALLBACK HookThread::pointer_procedure(int code, WPARAM wparam, LPARAM l
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
+// A promise, not an atomic wait: libstdc++'s atomic wait can miss its notification under
+// MinGW, which left the constructor waiting for good.
 HookThread::HookThread() {
-  std::atomic<DWORD> started{0};
+  std::promise<DWORD> started;
+  std::future<DWORD> id = started.get_future();
   thread_ = std::thread([this, &started] { loop(started); });
-  started.wait(0);
-  thread_id_ = started.load();
+  thread_id_ = id.get();
 }
 
 HookThread::~HookThread() {
@@ -188,13 +190,12 @@ void unhook_pointer_queue(Hooks& hooks, const RawPointerQueue& queue) {
 
 }  // namespace
 
-void HookThread::loop(std::atomic<DWORD>& started) {
+void HookThread::loop(std::promise<DWORD>& started) {
   Hooks hooks;
   MSG msg;
   // A thread has a message queue once it has asked for a message; commands can come from then on.
   PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-  started.store(GetCurrentThreadId());
-  started.notify_all();
+  started.set_value(GetCurrentThreadId());
   // PeekMessage calls the hook procedures for each event; only once they have returned are the
   // dispatchers woken, so that no system call slows a procedure down.
   for (bool quit = false; !quit;) {

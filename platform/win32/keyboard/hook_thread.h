@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -45,7 +46,7 @@ class HookThread {
 
  private:
   struct Command;
-  void loop(std::atomic<DWORD>& started);
+  void loop(std::promise<DWORD>& started);
   static LRESULT CALLBACK procedure(int code, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK pointer_procedure(int code, WPARAM wparam, LPARAM lparam);
 

@@ -10,6 +10,14 @@
 namespace win32 {
 namespace {
 
+// cmd.exe of the system folder.
+std::wstring system_shell() {
+  wchar_t folder[MAX_PATH];
+  const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) throw std::runtime_error(last_error_text("GetSystemDirectory"));
+  return std::wstring(folder, n) + L"\\cmd.exe";
+}
+
 // LockWorkStation and the command shell; the results of the actions are not examined.
 class Win32SystemServices : public platform::SystemServices {
  public:
@@ -34,19 +42,20 @@ class Win32SystemServices : public platform::SystemServices {
   }
 
   void run_command(std::string_view command_line) override {
-    std::wstring shell(MAX_PATH, L'\0');
-    const DWORD n = GetEnvironmentVariableW(L"ComSpec", shell.data(), MAX_PATH);
-    shell = n > 0 && n < MAX_PATH ? shell.substr(0, n) : L"cmd.exe";
+    const std::wstring shell = system_shell();
     std::wstring line = L"\"" + shell + L"\" /c " + to_wide(command_line);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &si, &pi)) {
+    // The shell is named by its full path, so neither the search path nor the environment
+    // decides what runs.
+    if (!CreateProcessW(shell.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &si, &pi)) {
       throw std::runtime_error(last_error_text("CreateProcess"));
     }
     UniqueHandle process(pi.hProcess);
     UniqueHandle thread(pi.hThread);
+    // Handed over: what the command does from here, its exit status included, is its own.
     WaitForSingleObject(process.get(), INFINITE);
   }
 

@@ -95,12 +95,12 @@ void Win32Backend::quit_loop() {
 bool Win32Backend::on_ui_thread() const { return GetCurrentThreadId() == ui_thread_; }
 
 void Win32Backend::invoke(const std::function<void()>& fn) {
+  HWND target = hidden_.load();
+  if (!target || !serving_.load()) throw ui::LoopEnded();
   if (on_ui_thread()) {
     fn();
     return;
   }
-  HWND target = hidden_.load();
-  if (!target || !serving_.load()) throw ui::LoopEnded();
   InvokeTask task{&fn, nullptr, false};
   // Returns at once, unserved, when the window is gone or goes while the task waits.
   SendMessageW(target, WM_APP_INVOKE, 0, reinterpret_cast<LPARAM>(&task));

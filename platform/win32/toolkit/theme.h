@@ -29,5 +29,7 @@ class BrushCache {
 
 // Sizes given at 96 DPI, in pixels at `dpi`.
 inline int scale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
+// The other way: device pixels at `dpi` to the model's 96-DPI pixels.
+inline int unscale(int value, UINT dpi) { return MulDiv(value, 96, static_cast<int>(dpi)); }
 
 }  // namespace win32

@@ -65,15 +65,17 @@ void Win32Backend::apply_window_geometry(ui::Window& window, WindowPeer& peer) {
   const bool moved = window.x() != peer.known_position.x || window.y() != peer.known_position.y;
   if (!moved) flags |= SWP_NOMOVE;
   applying_geometry_ = true;
-  SetWindowPos(hwnd, nullptr, window.x(), window.y(), outer.right - outer.left,
-               outer.bottom - outer.top, flags);
+  SetWindowPos(hwnd, nullptr, scale(window.x(), dpi), scale(window.y(), dpi),
+               outer.right - outer.left, outer.bottom - outer.top, flags);
   applying_geometry_ = false;
   RECT now{};
   GetWindowRect(hwnd, &now);
-  peer.known_position = {now.left, now.top};
+  peer.known_position = {unscale(now.left, dpi), unscale(now.top, dpi)};
 }
 
-// Tells the model where the window is and how large its client area is, in 96-DPI pixels.
+// Tells the model where the window is and how large its client area is, in 96-DPI pixels: the
+// model has one unit for positions and sizes, and the window's DPI converts both, here and in
+// apply_window_geometry.
 void Win32Backend::learn_window_geometry(ui::Window& window, WindowPeer& peer) {
   HWND hwnd = peer.hwnd.get();
   if (IsIconic(hwnd)) return;
@@ -82,13 +84,13 @@ void Win32Backend::learn_window_geometry(ui::Window& window, WindowPeer& peer) {
   RECT client{};
   GetWindowRect(hwnd, &outer);
   GetClientRect(hwnd, &client);
-  peer.known_position = {outer.left, outer.top};
-  const ui::Size size{MulDiv(client.right, 96, static_cast<int>(dpi)),
-                      MulDiv(client.bottom, 96, static_cast<int>(dpi))};
-  if (window.x() == outer.left && window.y() == outer.top && window.size() == size) return;
+  const POINT position{unscale(outer.left, dpi), unscale(outer.top, dpi)};
+  peer.known_position = position;
+  const ui::Size size{unscale(client.right, dpi), unscale(client.bottom, dpi)};
+  if (window.x() == position.x && window.y() == position.y && window.size() == size) return;
   applying_geometry_ = true;
   try {
-    window.moved_by_user(outer.left, outer.top, size);
+    window.moved_by_user(position.x, position.y, size);
   } catch (...) {
     applying_geometry_ = false;
     throw;

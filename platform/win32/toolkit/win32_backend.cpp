@@ -63,8 +63,8 @@ void Win32Backend::update(ui::Widget& widget, ui::Change what) {
     case ui::Change::Transient:
       // A child window is owned by its owner from the start, which keeps it above; the owner
       // changes only for a different window.
-      if (window.transient_for()) {
-        HWND above = hwnd_of(*window.transient_for());
+      if (const ui::Window* target = window.transient_for()) {
+        HWND above = hwnd_of(*target);
         if (above && GetWindow(peer->hwnd.get(), GW_OWNER) != above) {
           SetWindowLongPtrW(peer->hwnd.get(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(above));
         }

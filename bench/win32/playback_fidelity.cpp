@@ -1,0 +1,397 @@
+// Playback fidelity of the real player, timed inside one process.
+//
+//   bench_playback_fidelity [MOVES] [--xdotool]
+//
+// Runs the program's own application object on the Win32 platform with a topmost receiver
+// window at (100, 100), 1000 x 600. The recording, filled in directly, holds MOVES moves
+// (default 2000) 10 ms apart (100 Hz) inside the receiver, with a drag (press, moves with the
+// button down, release) every 400 moves. It is replayed at 1x and at 10x. For each event:
+//   - sender: when our SendInput call for its move returned, against its due time;
+//   - receiver: when the receiver got its WM_MOUSEMOVE (moves to a new pixel) or its
+//     WM_LBUTTONDOWN / WM_LBUTTONUP (presses and releases), matched in order; a window
+//     coalesces the moves it has not read yet, so at 10x some moves never reach it as messages;
+//     those count as not matched;
+// as p50, p99 and max lateness; the drift (lateness of the last event less that of the first);
+// and the share of moves that arrived at exactly the recorded pixel.
+// The playback's start is taken as the moment its first move was called (due at once).
+// With --xdotool it then prints "xdotool ready" and the path as "path X Y" lines, and times the
+// same receiver while `xdotool mousemove X Y sleep 0.01 ...` drives it (playback_fidelity.sh).
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/auto_clicker_gui.h"
+#include "macro/playback_run.h"
+#include "platform/win32/factories.h"
+#include "platform/win32/pointer/win32_pointer_controller.h"
+
+namespace {
+
+double now_ms() {
+  static const double ticks_per_ms = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / ticks_per_ms;
+}
+
+enum class Kind { Move, Press, Release };
+
+struct Stamp {
+  Kind kind;
+  int x, y;
+  double at;       // ms on the performance counter
+  double entered;  // sender only: when the call began
+};
+
+class Stamps {
+ public:
+  void add(Stamp s) {
+    std::lock_guard lock(mutex_);
+    stamps_.push_back(s);
+  }
+  std::vector<Stamp> take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(stamps_, {});
+  }
+  std::size_t size() const {
+    std::lock_guard lock(mutex_);
+    return stamps_.size();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Stamp> stamps_;
+};
+
+Stamps sent;      // our SendInput calls returning
+Stamps received;  // the receiver's pointer messages
+
+// The program's pointer controller, stamping each call as it returns.
+class TimedPointer : public platform::PointerController {
+ public:
+  void move_to(int x, int y) override {
+    const double entered = now_ms();
+    real_.move_to(x, y);
+    sent.add({Kind::Move, x, y, now_ms(), entered});
+  }
+  void press_left() override {
+    const double entered = now_ms();
+    real_.press_left();
+    sent.add({Kind::Press, 0, 0, now_ms(), entered});
+  }
+  void release_left() override {
+    const double entered = now_ms();
+    real_.release_left();
+    sent.add({Kind::Release, 0, 0, now_ms(), entered});
+  }
+
+ private:
+  win32::Win32PointerController real_;
+};
+
+constexpr RECT RECEIVER{100, 100, 1100, 700};
+
+LRESULT CALLBACK receiver_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  const double at = now_ms();
+  POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+  switch (msg) {
+    case WM_MOUSEMOVE:
+      // Untagged too: under Wine the display's echo of a warp may take our move's place.
+      ClientToScreen(hwnd, &p);
+      received.add({Kind::Move, p.x, p.y, at, 0});
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      received.add({Kind::Press, 0, 0, at, 0});
+      return 0;
+    case WM_LBUTTONUP:
+      received.add({Kind::Release, 0, 0, at, 0});
+      return 0;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    default:
+      return DefWindowProcW(hwnd, msg, wparam, lparam);
+  }
+}
+
+// The receiver lives on a thread of its own, as another program's window would.
+void run_receiver(HANDLE ready, DWORD* thread_id) {
+  *thread_id = GetCurrentThreadId();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = receiver_proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"MotrellePlaybackReceiver";
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  RegisterClassW(&wc);
+  CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"playback receiver",
+                  WS_POPUP | WS_VISIBLE, RECEIVER.left, RECEIVER.top,
+                  RECEIVER.right - RECEIVER.left, RECEIVER.bottom - RECEIVER.top, nullptr, nullptr,
+                  wc.hInstance, nullptr);
+  SetEvent(ready);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+}
+
+// MOVES moves at 100 Hz over the receiver, consecutive ones on different pixels, with a drag of
+// 30 moves every 400.
+std::vector<macro::RecordedEvent> recording(int moves) {
+  std::vector<macro::RecordedEvent> events;
+  bool down = false;
+  for (int i = 0; i < moves; ++i) {
+    const double t = 50.0 + i * 0.01;
+    const int x = 150 + (i * 7) % 900;
+    const int y = 150 + (i * 3) % 500;
+    if (i % 400 == 200) {
+      events.push_back(macro::RecordedEvent::click(x, y, t, true));
+      down = true;
+    }
+    if (down && i % 400 == 230) {
+      events.push_back(macro::RecordedEvent::click(x, y, t, false));
+      down = false;
+    }
+    events.push_back(macro::RecordedEvent::move(x, y, t + 0.001, down));
+  }
+  if (down) events.push_back(macro::RecordedEvent::click(1050, 650, 50.0 + moves * 0.01, false));
+  return events;
+}
+
+struct Spread {
+  std::size_t n = 0;
+  double p50 = 0, p99 = 0, max = 0;
+};
+
+Spread spread(std::vector<double> v) {
+  Spread s;
+  if (v.empty()) return s;
+  std::sort(v.begin(), v.end());
+  s.n = v.size();
+  auto at = [&](double q) {
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+  };
+  s.p50 = at(0.50);
+  s.p99 = at(0.99);
+  s.max = v.back();
+  return s;
+}
+
+void print(const char* who, const Spread& s, double drift) {
+  std::printf("  %-26s n %5zu  p50 %8.3f  p99 %8.3f  max %8.3f  drift %8.3f ms\n", who, s.n, s.p50,
+              s.p99, s.max, drift);
+}
+
+// What each event should have caused: its move (and press or release), with its due time.
+struct Expected {
+  Kind kind;
+  int x, y;
+  double due;  // ms after the playback's start
+};
+
+std::vector<Expected> expected_of(const std::vector<macro::RecordedEvent>& events, double speed) {
+  std::vector<Expected> out;
+  for (const auto& e : events) {
+    const double due = (e.time - events.front().time) / speed * 1000.0;
+    out.push_back({Kind::Move, e.x, e.y, due});
+    if (e.type == macro::EventKind::Click) {
+      out.push_back({e.pressed ? Kind::Press : Kind::Release, 0, 0, due});
+    }
+  }
+  return out;
+}
+
+struct Result {
+  Spread sender, receiver, inside_move;
+  double sender_drift = 0, receiver_drift = 0;
+  std::size_t moves = 0, exact = 0;
+};
+
+// Lateness at the sender (the moves' SendInput returns, one per event) and at the receiver
+// (messages matched in order), against the due times from the first move's call.
+Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& out,
+               const std::vector<Stamp>& in) {
+  Result r;
+  if (out.empty()) return r;
+  const double start = out.front().entered;
+  std::vector<double> late_out, late_in, inside;
+  for (const Stamp& s : out) {
+    if (s.kind == Kind::Move) inside.push_back(s.at - s.entered);
+  }
+  r.inside_move = spread(inside);
+  std::size_t o = 0, i = 0;
+  int last_x = -1, last_y = -1;
+  for (const Expected& e : expected) {
+    while (o < out.size() && out[o].kind != e.kind) ++o;  // presses re-sent during drags
+    if (o < out.size() && e.kind == Kind::Move) late_out.push_back(out[o].at - start - e.due);
+    ++o;
+    const bool new_pixel = e.kind != Kind::Move || e.x != last_x || e.y != last_y;
+    if (e.kind == Kind::Move) last_x = e.x, last_y = e.y;
+    if (!new_pixel) continue;
+    if (e.kind == Kind::Move) ++r.moves;
+    std::size_t j = i;
+    while (j < in.size() && !(in[j].kind == e.kind &&
+                              (e.kind != Kind::Move || (in[j].x == e.x && in[j].y == e.y)))) {
+      ++j;
+    }
+    if (j == in.size()) continue;  // lost, or not at the pixel
+    if (e.kind == Kind::Move) ++r.exact;
+    late_in.push_back(in[j].at - start - e.due);
+    i = j + 1;
+  }
+  r.sender = spread(late_out);
+  r.receiver = spread(late_in);
+  if (!late_out.empty()) r.sender_drift = late_out.back() - late_out.front();
+  if (!late_in.empty()) r.receiver_drift = late_in.back() - late_in.front();
+  return r;
+}
+
+platform::Platform make_platform() {
+  platform::Platform p;
+  p.toolkit = win32::make_toolkit();
+  p.console = win32::make_console();
+  p.files = win32::make_files();
+  p.system = win32::make_system_services();
+  p.clock = win32::make_clock();
+  p.clicker = win32::make_clicker();
+  p.keyboard = win32::make_keyboard_hooks();
+  p.pointer_listeners = win32::make_pointer_listeners();
+  p.pointer = std::make_unique<TimedPointer>();
+  return p;
+}
+
+// Steps on the interface thread, one after another, each polled every 20 ms until it is done.
+class Script {
+ public:
+  explicit Script(ui::Window& root) : root_(root) {}
+  void then(std::function<bool()> step) { steps_.push_back(std::move(step)); }
+  void go() {
+    root_.after(std::chrono::milliseconds(20), [this] {
+      if (next_ < steps_.size() && steps_[next_]()) ++next_;
+      if (next_ < steps_.size()) go();
+    });
+  }
+
+ private:
+  ui::Window& root_;
+  std::vector<std::function<bool()>> steps_;
+  std::size_t next_ = 0;
+};
+
+void report(const char* what, const Result& r) {
+  std::printf("%s:\n", what);
+  print("sender (SendInput returned)", r.sender, r.sender_drift);
+  print("receiver", r.receiver, r.receiver_drift);
+  print("time inside move_to", r.inside_move, 0);
+  std::printf("  moves at the exact pixel    %zu of %zu (%.2f %%)\n", r.exact, r.moves,
+              r.moves ? 100.0 * static_cast<double>(r.exact) / static_cast<double>(r.moves) : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int moves =
+      argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 2000;
+  bool with_xdotool = false;
+  for (int i = 1; i < argc; ++i) with_xdotool |= std::strcmp(argv[i], "--xdotool") == 0;
+
+  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  DWORD receiver_thread = 0;
+  std::thread receiver(run_receiver, ready, &receiver_thread);
+  WaitForSingleObject(ready, INFINITE);
+
+  const std::vector<macro::RecordedEvent> events = recording(moves);
+  platform::Platform platform = make_platform();
+  const double speeds[] = {1.0, 10.0};
+  Result results[2];
+  Result xdotool;
+  {
+    AutoClickerGUI gui(platform);
+    gui.show_balloon_tip = false;
+    for (const auto& e : events) gui.events.append(e);
+    Script script(*gui.root);
+    const double start = now_ms();
+    script.then([&] { return now_ms() - start > 1000; });  // let the windows settle
+    for (int k = 0; k < 2; ++k) {
+      script.then([&, k] {
+        sent.take();
+        received.take();
+        gui.playback_speed = speeds[k];
+        gui.playback();
+        return true;
+      });
+      script.then([&, k, over = std::make_shared<double>(0)] {
+        if (!gui.playback_run || !gui.playback_run->finished()) return false;
+        if (*over == 0) *over = now_ms();
+        if (now_ms() - *over < 300) return false;  // the last messages arrive
+        results[k] = measure(expected_of(events, speeds[k]), sent.take(), received.take());
+        return true;
+      });
+    }
+    script.then([&] {
+      if (!with_xdotool) return true;
+      received.take();
+      for (const auto& e : events) {
+        if (e.type == macro::EventKind::Move) std::printf("path %d %d\n", e.x, e.y);
+      }
+      std::printf("xdotool ready\n");
+      std::fflush(stdout);
+      return true;
+    });
+    script.then(
+        [&, quiet_since = std::make_shared<double>(0), count = std::make_shared<size_t>(0)] {
+          if (!with_xdotool) return true;
+          // Done once the receiver has been quiet for 2 s after the first messages (or 5 minutes).
+          const std::size_t n = received.size();
+          if (n != *count || n == 0) {
+            *count = n;
+            *quiet_since = now_ms();
+            return now_ms() - start > 300'000;
+          }
+          if (now_ms() - *quiet_since < 2000) return false;
+          // xdotool's moves: due 10 ms apart from its first move's arrival.
+          std::vector<Stamp> in = received.take();
+          std::vector<Expected> expected;
+          for (const auto& e : events) {
+            if (e.type == macro::EventKind::Move) {
+              expected.push_back({Kind::Move, e.x, e.y, (e.time - events.front().time) * 1000.0});
+            }
+          }
+          std::vector<Stamp> first{
+              {Kind::Move, 0, 0, in.empty() ? 0 : in.front().at, in.empty() ? 0 : in.front().at}};
+          xdotool = measure(expected, first, in);
+          return true;
+        });
+    script.then([&] {
+      gui.root->destroy();
+      return true;
+    });
+    script.go();
+    gui.run();
+  }
+  PostThreadMessageW(receiver_thread, WM_QUIT, 0, 0);
+  receiver.join();
+
+  std::printf("playback fidelity, %d moves at 100 Hz with drags, lateness against due time:\n",
+              moves);
+  report("ours at 1x", results[0]);
+  report("ours at 10x", results[1]);
+  if (with_xdotool) {
+    std::printf("xdotool mousemove ... sleep 0.01, the same path, from its first arrival:\n");
+    print("receiver", xdotool.receiver, xdotool.receiver_drift);
+    std::printf("  moves at the exact pixel    %zu of %zu\n", xdotool.exact, xdotool.moves);
+  }
+  return 0;
+}

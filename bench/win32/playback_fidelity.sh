@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The playback fidelity benchmark under Wine: our player replaying 2,000 moves at 100 Hz (with
+# drags) at 1x and 10x, then xdotool moving along the same path onto the same receiver window,
+# all timed inside one process.
+#
+#   bench/win32/playback_fidelity.sh [BUILD_DIR] [MOVES]     (default build/windows, 2000)
+#
+# Uses DISPLAY and WINEPREFIX when both are set (a prefix with the shared virtual desktop);
+# otherwise starts a virtual display and a fresh prefix of its own.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib.sh"
+
+build="$(cd "${1:-$MOTRELLE_ROOT/build/windows}" && pwd)"
+moves="${2:-2000}"
+exe="$build/bench_playback_fidelity.exe"
+[[ -f "$exe" ]] || die "missing $exe: build the windows preset first"
+if [[ -z "${DISPLAY:-}" || -z "${WINEPREFIX:-}" ]]; then
+  start_xvfb
+  prefix="$(mktemp -d)"
+  remove_on_exit "$prefix"
+  wine_prefix_setup "$prefix/wine"
+  wine_session_start
+fi
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+out="$(mktemp)"
+remove_on_exit "$out"
+
+log "playback fidelity: $moves moves at 1x and 10x, then the same path by xdotool"
+spawn "$(wine_loader)" "$exe" "$moves" --xdotool >"$out" 2>/dev/null
+bench_pid=$SPAWNED_PID
+for _ in $(seq 1200); do
+  grep -q '^xdotool ready' "$out" 2>/dev/null && break
+  kill -0 "$bench_pid" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q '^xdotool ready' "$out" || {
+  cat "$out" >&2
+  die "the benchmark did not get to the xdotool part"
+}
+# One xdotool process for the whole path, 10 ms between moves.
+mapfile -t args < <(awk '/^path / { printf "mousemove\n%s\n%s\nsleep\n0.01\n", $2, $3 }' "$out")
+xdotool "${args[@]}"
+wait "$bench_pid" || true
+grep -v -e '^xdotool ready' -e '^path ' "$out"

@@ -1,0 +1,35 @@
+#include "macro/completion_table.h"
+
+namespace macro {
+
+namespace {
+
+struct Entry {
+  std::string_view name;
+  CompletionAction action;
+};
+
+// Fixed command lines only: nothing the user types reaches the command shell.
+constexpr Entry TABLE[] = {
+    {"Quit", {CompletionStep::Quit, {}, {}}},
+    {"Lock computer", {CompletionStep::Lock, {}, "Unable to lock computer"}},
+    {"Log off computer", {CompletionStep::Command, "shutdown -l", "Unable to log off computer"}},
+    {"Turn off computer",
+     {CompletionStep::Command, "shutdown /s /t 0", "Unable to turn off computer"}},
+    {"Standby",
+     {CompletionStep::Command, "rundll32.exe powrprof.dll,SetSuspendState 0,1,0",
+      "Unable to put computer in standby mode"}},
+    {"Hibernate (only if supported)",
+     {CompletionStep::Command, "shutdown /h", "Unable to hibernate computer"}},
+};
+
+}  // namespace
+
+CompletionAction completion_action_for(std::string_view name) {
+  for (const Entry& entry : TABLE) {
+    if (entry.name == name) return entry.action;
+  }
+  return {};  // "Idle" and every other text
+}
+
+}  // namespace macro

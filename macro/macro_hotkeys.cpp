@@ -1,0 +1,62 @@
+#include "macro/macro_hotkeys.h"
+
+#include <exception>
+#include <string>
+
+#include "app/auto_clicker_gui.h"
+#include "platform/hotkey_spec.h"
+
+namespace macro {
+
+std::optional<std::string> reserved_hotkey_reason(std::string_view hotkey) {
+  const auto wanted = platform::parse_hotkey(hotkey);
+  if (!wanted) return std::nullopt;
+  if (wanted == platform::parse_hotkey(PLAYBACK_HOTKEY)) {
+    return "it is already the Playback/Stop key";
+  }
+  if (wanted == platform::parse_hotkey(RECORD_HOTKEY)) {
+    return "it is already the Record/Stop key";
+  }
+  return std::nullopt;
+}
+
+}  // namespace macro
+
+namespace {
+
+// On the hook facility's dispatcher thread. The command is a button's command of the Record &
+// Playback window, so it runs on the interface thread, as a click would, with its errors shown
+// as a click's would be. Once the interface has closed there is nothing left to start or stop.
+void run_from_hotkey(AutoClickerGUI& app, void (AutoClickerGUI::*command)()) {
+  try {
+    app.tk.invoke([&] { ui::dispatch(app.tk, [&] { (app.*command)(); }); });
+  } catch (const ui::LoopEnded&) {
+  }
+}
+
+void add_hotkey(AutoClickerGUI& app, std::string_view hotkey, void (AutoClickerGUI::*command)()) {
+  try {
+    app.platform.keyboard->add_hotkey(platform::to_lower(hotkey),
+                                      [&app, command] { run_from_hotkey(app, command); });
+  } catch (const std::exception& e) {
+    // The start/stop hotkey and the buttons still work; the line says which key is missing.
+    app.platform.console->print_line("Could not register the hotkey " + std::string(hotkey) + ": " +
+                                     e.what());
+  }
+}
+
+}  // namespace
+
+void AutoClickerGUI::register_macro_hotkeys() {
+  add_hotkey(*this, macro::PLAYBACK_HOTKEY, &AutoClickerGUI::toggle_playback);
+  add_hotkey(*this, macro::RECORD_HOTKEY, &AutoClickerGUI::toggle_recording);
+}
+
+// Interface thread.
+void AutoClickerGUI::toggle_playback() {
+  if (playing) {
+    stop_playback();
+  } else {
+    playback();
+  }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "macro/recorded_event.h"
+#include "platform/clock.h"
+
+class AutoClickerGUI;
+
+namespace macro {
+
+// One playback's own state, shared by the thread that replays it and whoever stops it: the
+// recording as it stood when the playback began, and a stop signal that cuts the wait under way
+// short, so a stop is prompt however far off the next event is.
+class PlaybackRun {
+ public:
+  PlaybackRun(std::unique_ptr<platform::StopSignal> stop, std::vector<RecordedEvent> events)
+      : stop_(std::move(stop)), events_(std::move(events)) {}
+
+  const std::vector<RecordedEvent>& events() const { return events_; }
+
+  // The user's stop: nothing more is replayed, and no completion action follows.
+  void abort() {
+    aborted_.store(true);
+    stop_->set();
+  }
+  // The program's end: as abort(), and the playback touches no window any more.
+  void end_quietly() {
+    quiet_.store(true);
+    abort();
+  }
+  bool aborted() const { return aborted_.load(); }
+  bool quiet() const { return quiet_.load(); }
+  platform::StopSignal& stop_signal() { return *stop_; }
+
+  // Set by the playback's thread as its very last step.
+  void mark_finished() { finished_.store(true); }
+  bool finished() const { return finished_.load(); }
+
+ private:
+  std::unique_ptr<platform::StopSignal> stop_;
+  const std::vector<RecordedEvent> events_;
+  std::atomic<bool> aborted_{false};
+  std::atomic<bool> quiet_{false};
+  std::atomic<bool> finished_{false};
+};
+
+// At the program's end, on the interface thread while it still serves invokes: ends a playback
+// that is going at once and quietly (no completion action, no window touched) and joins its
+// thread. No playback starts afterwards.
+void end_playback(AutoClickerGUI& gui);
+
+}  // namespace macro

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Records an xdotool path with a drag in it through the real Record & Playback window, then
+# plays it back: the receiver window (bench_click_cadence_receiver.exe, logging moves) gets the
+# recorded points again in order and the drag as a left-button press and release, and the
+# "Playback Complete" notice appears.
+source "$(dirname "$0")/lib.sh"
+
+receiver_exe="$(dirname "$E2E_EXE")/bench_click_cadence_receiver.exe"
+if [[ ! -f "$receiver_exe" ]]; then
+  e2e_log "skipped: no $receiver_exe (built with the benchmarks)"
+  exit 77
+fi
+RED="#FF0000"
+
+e2e_start
+e2e_wait_window "Motrelle v1.0.0"
+xdotool mousemove 20 780
+e2e_find_run_buttons "$E2E_WINDOW"
+read -r X Y WIDTH HEIGHT <<<"${E2E_MAIN[*]}"
+xdotool mousemove $((X + WIDTH * 3 / 4)) "${E2E_BUTTON_ROWS[1]}" click 1 # "Record & Playback"
+e2e_wait_window "Motrelle"
+e2e_geometry "$E2E_WINDOW"
+
+# The Record button is the red one; Playback is the button left of it on the same line.
+record_button() {
+  local y line i
+  for y in $(seq "$Y" 2 $((Y + HEIGHT / 2))); do
+    mapfile -t line < <(screen_pixels "${WIDTH}x1+${X}+${y}")
+    for i in "${!line[@]}"; do
+      if [[ "${line[$i]}" == "$RED" ]]; then
+        record_x=$((X + i + 50)) record_y=$((y + 8))
+        return 0
+      fi
+    done
+  done
+  return 1
+}
+poll_until 10 record_button || e2e_fail "no Record button found"
+playback_x=$((record_x - 110)) playback_y=$record_y
+e2e_log "Record at ($record_x, $record_y), Playback at ($playback_x, $playback_y)"
+
+# The receiver in the bottom right corner, clear of both windows' buttons.
+rx=940 ry=460
+receiver_log="$E2E_OUT/$E2E_NAME-receiver.log"
+(cd "$(dirname "$receiver_exe")" && exec "$(_e2e_loader)" "$receiver_exe" $rx $ry 320 320 90 moves) \
+  >"$receiver_log" 2>&1 &
+e2e_wait_line "$receiver_log" '^ready' 10 || e2e_fail "the receiver did not start"
+
+path=("$((rx + 40)) $((ry + 40))" "$((rx + 80)) $((ry + 60))" "$((rx + 120)) $((ry + 100))"
+  "$((rx + 160)) $((ry + 140))" "$((rx + 200)) $((ry + 180))" "$((rx + 240)) $((ry + 220))")
+xdotool mousemove "$record_x" "$record_y" click 1
+sleep 0.5
+for i in "${!path[@]}"; do
+  # shellcheck disable=SC2086 # "X Y"
+  xdotool mousemove ${path[$i]}
+  sleep 0.15
+  ((i == 1)) && xdotool mousedown 1 && sleep 0.15
+  ((i == 4)) && xdotool mouseup 1 && sleep 0.15
+done
+xdotool mousemove "$record_x" "$record_y" click 1 # ends the recording
+sleep 0.5
+
+recorded_lines="$(wc -l <"$receiver_log")"
+xdotool mousemove "$playback_x" "$playback_y" click 1
+e2e_wait_window "Playback Complete" 30
+e2e_screenshot notice >/dev/null
+played="$(tail -n +$((recorded_lines + 1)) "$receiver_log")"
+e2e_log "during the playback: $(tr '\n' ' ' <<<"$played" | cut -c1-600)"
+
+# Each recorded point once more, in order (the display may add moves of its own between them).
+in_order="$(awk -v want="${path[*]}" '
+  BEGIN { n = split(want, p, " "); k = 1 }
+  $1 == "move" && k < n && $2 == p[k] && $3 == p[k + 1] { k += 2 }
+  END { print (k - 1) / 2 }' <<<"$played")"
+e2e_expect "the six recorded points replayed in order (got $in_order)" test "$in_order" -eq 6
+# The drag: a press after the second point, a release after the fifth, both of the left button.
+drag="$(awk -v p2="${path[1]}" -v p5="${path[4]}" '
+  $1 == "move" { at = $2 " " $3; if (at == p2) seen2 = 1; if (at == p5 && down) seen5 = 1 }
+  $1 == "left" && seen2 && !down { down = 1 }
+  $1 == "up" && seen5 && !up { up = 1 }
+  END { print (down && up) ? "yes" : "no" }' <<<"$played")"
+e2e_expect "the drag replayed as a left press and release" test "$drag" = yes
+e2e_expect "no other button" test "$(grep -c -e '^right' -e '^middle' <<<"$played")" -eq 0

@@ -1,0 +1,67 @@
+// Lists the controls of a shown top-level window, for end-to-end scripts that find buttons and
+// read texts the way a screen reader does.
+//
+//   e2e_window_texts TITLE
+//
+// Prints one line per visible control of the first visible window titled exactly TITLE, in
+// window order: "X Y WIDTH HEIGHT TEXT", the rectangle in screen pixels and the text in UTF-8.
+// Exits 1 when there is no such window.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::wstring text_of(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+struct Search {
+  std::wstring title;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK find_window(HWND window, LPARAM param) {
+  auto& search = *reinterpret_cast<Search*>(param);
+  if (!IsWindowVisible(window) || text_of(window) != search.title) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+BOOL CALLBACK print_control(HWND control, LPARAM) {
+  if (!IsWindowVisible(control)) return TRUE;
+  RECT r{};
+  GetWindowRect(control, &r);
+  std::printf("%ld %ld %ld %ld %s\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
+              utf8(text_of(control)).c_str());
+  return TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: e2e_window_texts TITLE\n");
+    return 2;
+  }
+  const std::string title = argv[1];  // the program's titles are plain ASCII
+  Search search{std::wstring(title.begin(), title.end())};
+  EnumWindows(&find_window, reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return 1;
+  EnumChildWindows(search.found, &print_control, 0);
+  return 0;
+}

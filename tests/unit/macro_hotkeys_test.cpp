@@ -1,0 +1,113 @@
+#include "macro/macro_hotkeys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+
+// CTRL+1 (Playback/Stop) and CTRL+3 (Record/Stop): global keys from start-up on, beside the
+// start/stop hotkey, with key events from the in-memory keyboard on its own dispatcher thread.
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class MacroHotkeysTest : public AppTest {
+ protected:
+  void TearDown() override {
+    hp.keyboard.settle(hp.toolkit);
+    AppTest::TearDown();
+  }
+  void tap(std::string_view keys) {
+    hp.keyboard.tap(keys);
+    hp.keyboard.settle(hp.toolkit);
+  }
+  bool registered(const std::string& key) const {
+    const Strings keys = hp.keyboard.hotkeys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  }
+  // The Hotkey Setting window's capture, given `keys`.
+  void capture(std::string_view keys) {
+    ASSERT_TRUE(hp.toolkit.click(*app->hotkey_button));
+    std::shared_ptr<ui::Window> dialog;
+    for (const auto& window : hp.toolkit.windows()) {
+      if (window->title() == "Hotkey Setting") dialog = window;
+    }
+    ASSERT_TRUE(dialog);
+    const auto button = hp.toolkit.find(*dialog, "Start / Stop");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(hp.toolkit.click(*button));
+    tap(keys);
+    dialog->request_close();
+  }
+};
+
+TEST_F(MacroHotkeysTest, RegisteredFromStartUpAndAfterEveryNewHotkey) {
+  EXPECT_TRUE(registered("ctrl+1"));
+  EXPECT_TRUE(registered("ctrl+3"));
+  capture("f7");
+  EXPECT_EQ(app->current_hotkey.get(), "F7");
+  EXPECT_EQ(hp.keyboard.hotkeys(), (Strings{"ctrl+1", "ctrl+3", "f7"}));
+}
+
+TEST_F(MacroHotkeysTest, NeitherKeyCanBecomeTheStartStopHotkey) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"ctrl+1", "Could not register the hotkey CTRL+1: it is already the Playback/Stop key"},
+      {"ctrl+3", "Could not register the hotkey CTRL+3: it is already the Record/Stop key"},
+  };
+  for (const auto& [keys, message] : cases) {
+    SCOPED_TRACE(keys);
+    const std::size_t before = hp.toolkit.boxes().size();
+    capture(keys);
+    ASSERT_EQ(hp.toolkit.boxes().size(), before + 1);
+    EXPECT_EQ(hp.toolkit.boxes().back().title, "Error");
+    EXPECT_EQ(hp.toolkit.boxes().back().text, message);
+    EXPECT_EQ(app->current_hotkey.get(), "F6");
+    EXPECT_EQ(hp.keyboard.hotkeys(), (Strings{"ctrl+1", "ctrl+3", "f6"}));
+    EXPECT_FALSE(hp.keyboard.has_key_hooks()) << "the capture hook outlived its capture";
+    EXPECT_EQ(app->start_button->text(), "Start (F6)");
+  }
+  // Other chords with the same keys are free to take.
+  EXPECT_EQ(macro::reserved_hotkey_reason("ctrl+shift+1"), std::nullopt);
+  EXPECT_EQ(macro::reserved_hotkey_reason("3"), std::nullopt);
+  EXPECT_NE(macro::reserved_hotkey_reason("Ctrl+1"), std::nullopt);
+}
+
+// CTRL+3 records pointer activity only: its own key events are no part of the recording.
+TEST_F(MacroHotkeysTest, Ctrl3StartsAndStopsARecordingWithTheWindowOpenOrClosed) {
+  const auto move = [this](int x, int y) {
+    hp.clock.advance(0.02);
+    hp.pointer_listeners.move(x, y);
+    hp.pointer_listeners.settle();
+  };
+  ASSERT_TRUE(hp.toolkit.click(*app->record_playback_button));
+  tap("ctrl+3");
+  EXPECT_TRUE(app->recording);
+  EXPECT_EQ(app->record_btn->text(), "⬛");
+  move(1, 1);
+  tap("a");
+  move(2, 2);
+  tap("ctrl+3");
+  EXPECT_FALSE(app->recording);
+  EXPECT_EQ(app->record_btn->text(), "⬤");
+  EXPECT_EQ(app->status_label->text(), "Recording stopped");
+  std::vector<std::pair<int, int>> recorded;
+  for (const auto& event : app->events.snapshot()) recorded.emplace_back(event.x, event.y);
+  EXPECT_EQ(recorded, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}));
+
+  const auto closed_button = app->record_btn;
+  app->record_playback_window->request_close();
+  tap("ctrl+3");
+  EXPECT_TRUE(app->recording);
+  move(3, 3);
+  tap("ctrl+3");
+  EXPECT_FALSE(app->recording);
+  EXPECT_FALSE(closed_button->alive());
+  EXPECT_EQ(app->events.size(), 1U);
+  EXPECT_TRUE(hp.toolkit.boxes().empty());
+}
+
+}  // namespace

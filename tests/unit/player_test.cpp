@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "player_fixture.h"
+
+// Playback of a recording through the stand-in pointer and the fake clock: what is replayed,
+// when, and what the user sees.
+namespace {
+
+using Action = PlayerTest::Action;
+using Event = PlayerTest::Event;
+
+TEST_F(PlayerTest, NothingRecordedOnlySaysSo) {
+  press_playback();
+  EXPECT_EQ(status(), "No recorded actions to play");
+  EXPECT_EQ(app->playback_run, nullptr);
+  EXPECT_TRUE(hp.pointer.actions().empty());
+  EXPECT_TRUE(hp.toolkit.boxes().empty());
+}
+
+TEST_F(PlayerTest, ADragReplaysWithTheLeftButtonAtTheRecordedPace) {
+  hp.clock.set_auto_advance(false);
+  record({Event::move(10, 20, 100.0, false), Event::click(10, 20, 100.25, true),
+          Event::move(15, 25, 100.5, true), Event::move(20, 30, 100.75, true),
+          Event::click(20, 30, 101.0, false), Event::move(-30, -40, 101.5, false)});
+  press_playback();
+  ASSERT_TRUE(until_wait(1));
+  EXPECT_EQ(status(), "Playing recorded actions...");
+  EXPECT_TRUE(app->playing);
+  EXPECT_EQ(hp.pointer.actions(), (std::vector<Action>{{"move", 10, 20}}))
+      << "the first event is replayed at once";
+
+  hp.clock.set_auto_advance(true);
+  hp.clock.advance(0.25);
+  ASSERT_TRUE(until_finished());
+  // The press again at every move made with the button down, with no release between.
+  const std::vector<Action> expected = {
+      {"move", 10, 20}, {"move", 10, 20}, {"press", 0, 0},  {"move", 15, 25},  {"press", 0, 0},
+      {"move", 20, 30}, {"press", 0, 0},  {"move", 20, 30}, {"release", 0, 0}, {"move", -30, -40}};
+  EXPECT_EQ(hp.pointer.actions(), expected);
+  EXPECT_EQ(hp.clock.waits(), (std::vector<double>{0.25, 0.25, 0.25, 0.25, 0.5}));
+  EXPECT_EQ(status(), "Playback completed");
+  EXPECT_FALSE(app->playing);
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{NOTICE}));
+  EXPECT_TRUE(root_ops().empty()) << "minimised although not asked to";
+}
+
+TEST_F(PlayerTest, AButtonHeldAtTheEndIsReleasedAfterTheLastEvent) {
+  record({Event::click(5, 5, 0.0, true), Event::move(6, 6, 0.5, true)});
+  press_playback();
+  ASSERT_TRUE(until_finished());
+  EXPECT_EQ(
+      hp.pointer.actions(),
+      (std::vector<Action>{
+          {"move", 5, 5}, {"press", 0, 0}, {"move", 6, 6}, {"press", 0, 0}, {"release", 0, 0}}));
+}
+
+TEST_F(PlayerTest, TheSpeedScalesTheSpacing) {
+  struct Case {
+    double speed;
+    std::vector<double> waits;
+  };
+  for (const Case& c : {Case{1.0, {0.5, 1.0}}, Case{2.0, {0.25, 0.5}}, Case{0.5, {1.0, 2.0}}}) {
+    build();
+    open_window();
+    app->playback_speed = c.speed;
+    record({Event::move(1, 1, 40.0, false), Event::move(2, 2, 40.5, false),
+            Event::move(3, 3, 41.5, false)});
+    const auto before = hp.clock.waits().size();
+    press_playback();
+    ASSERT_TRUE(until_finished());
+    const std::vector<double> all = hp.clock.waits();
+    const std::vector<double> waits(all.begin() + static_cast<long>(before), all.end());
+    EXPECT_EQ(waits, c.waits) << "speed " << c.speed;
+  }
+}
+
+// Events one second apart. A rise to 2x during the second wait: that wait keeps its length,
+// then the events already due under the new speed follow back to back. A fall to 0.5x during
+// the next wait: after it, a pause to the next event's new due time.
+TEST_F(PlayerTest, ASpeedChangeActsFromTheNextEventAndKeepsTheWaitUnderWay) {
+  hp.clock.set_auto_advance(false);
+  for (int i = 0; i < 8; ++i) app->events.append(Event::move(i, 0, 10.0 + i, false));
+  press_playback();
+  ASSERT_TRUE(until_wait(1));
+  hp.clock.advance(1.0);  // event 1 (at 1 s)
+  ASSERT_TRUE(until_wait(2));
+  app->playback_speed = 2.0;
+  hp.clock.advance(1.0);  // event 2 at 2 s, then 3 (due 1.5 s) and 4 (due 2 s) at once
+  ASSERT_TRUE(until_wait(3));
+  EXPECT_EQ(hp.pointer.actions().size(), 5u);
+  app->playback_speed = 0.5;
+  hp.clock.advance(0.5);  // event 5 (due 2.5 s), then event 6 is due at 12 s
+  ASSERT_TRUE(until_wait(4));
+  EXPECT_EQ(hp.pointer.actions().size(), 6u);
+  EXPECT_EQ(hp.clock.waits(), (std::vector<double>{1.0, 1.0, 0.5, 9.5}));
+  hp.clock.set_auto_advance(true);
+  hp.clock.advance(9.5);
+  ASSERT_TRUE(until_finished());
+  EXPECT_EQ(hp.pointer.actions().size(), 8u);
+}
+
+TEST_F(PlayerTest, MinimisedWhilePlayingAndRestoredBeforeTheCompletionStep) {
+  app->minimize_when_playing = true;
+  record({Event::move(1, 1, 0.0, false), Event::move(2, 2, 0.1, false)});
+  std::vector<ui::WindowOp> at_notice;
+  hp.toolkit.on_message_box = [&](const headless::MessageBoxRecord&) { at_notice = root_ops(); };
+  press_playback();
+  ASSERT_TRUE(until_finished());
+  EXPECT_EQ(at_notice, (std::vector<ui::WindowOp>{ui::WindowOp::Iconify, ui::WindowOp::Deiconify}));
+  EXPECT_EQ(app->root->state(), ui::WindowState::Normal);
+}
+
+// The pointer fails in the middle of a drag: the button is let go, the error is shown while the
+// window is still minimised and the flag still set, and only then do both change back. The
+// status keeps its text, and neither the notice nor the completion action follows.
+TEST_F(PlayerTest, AFailureReleasesTheButtonReportsAndRunsNoEndSteps) {
+  app->minimize_when_playing = true;
+  app->completion_action.set("Log off computer");
+  record({Event::click(1, 1, 0.0, true), Event::move(2, 2, 0.1, true), Event::move(3, 3, 0.2, true),
+          Event::click(3, 3, 0.3, false)});
+  hp.pointer.fail_at(4);  // the move to (3, 3)
+  bool playing_at_box = false;
+  ui::WindowState state_at_box = ui::WindowState::Normal;
+  hp.toolkit.on_message_box = [&](const headless::MessageBoxRecord&) {
+    playing_at_box = app->playing;
+    state_at_box = app->root->state();
+  };
+  press_playback();
+  ASSERT_TRUE(until_finished());
+  EXPECT_EQ(box_texts(),
+            (std::vector<std::string>{"Error: Playback failed: the pointer is stuck"}));
+  EXPECT_TRUE(playing_at_box);
+  EXPECT_EQ(state_at_box, ui::WindowState::Minimized);
+  EXPECT_FALSE(app->playing);
+  EXPECT_EQ(app->root->state(), ui::WindowState::Normal);
+  EXPECT_EQ(hp.pointer.actions().back(), (Action{"release", 0, 0}));
+  EXPECT_EQ(status(), "Playing recorded actions...");
+  EXPECT_TRUE(hp.system.commands().empty());
+}
+
+TEST_F(PlayerTest, StopPlaybackLetsTheWaitUnderWayEndThenCompletes) {
+  hp.clock.set_auto_advance(false);
+  app->completion_action.set("Lock computer");
+  record({Event::move(1, 1, 0.0, false), Event::move(2, 2, 1.0, false),
+          Event::move(3, 3, 2.0, false)});
+  press_playback();
+  ASSERT_TRUE(until_wait(1));
+  app->stop_playback();
+  hp.clock.advance(1.0);
+  ASSERT_TRUE(until_finished());
+  EXPECT_EQ(hp.pointer.actions(), (std::vector<Action>{{"move", 1, 1}, {"move", 2, 2}}));
+  EXPECT_EQ(status(), "Playback completed");
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{NOTICE}));
+  EXPECT_EQ(hp.system.locks(), 1);
+}
+
+TEST_F(PlayerTest, PlaybackPressedWhileOneRunsStartsNoSecondPlayer) {
+  hp.clock.set_auto_advance(false);
+  record({Event::move(1, 1, 0.0, false), Event::move(2, 2, 1.0, false)});
+  press_playback();
+  ASSERT_TRUE(until_wait(1));
+  const auto first = app->playback_run;
+  press_playback();
+  EXPECT_EQ(status(), "Playback already running");
+  EXPECT_EQ(app->playback_run, first);
+  hp.clock.set_auto_advance(true);
+  hp.clock.advance(1.0);
+  ASSERT_TRUE(until_finished());
+  EXPECT_EQ(hp.pointer.actions().size(), 2u);
+  EXPECT_EQ(status(), "Playback completed");
+
+  press_playback();  // once it has ended, Playback plays again
+  ASSERT_TRUE(until_finished());
+  EXPECT_NE(app->playback_run, first);
+  EXPECT_EQ(hp.pointer.actions().size(), 4u);
+}
+
+// Closed during the playback: it still completes and runs its completion action; a window
+// opened meanwhile keeps its first text until the playback ends.
+TEST_F(PlayerTest, AWindowClosedDuringThePlaybackLeavesItToComplete) {
+  hp.clock.set_auto_advance(false);
+  app->completion_action.set("Standby");
+  record({Event::move(1, 1, 0.0, false), Event::move(2, 2, 1.0, false)});
+  press_playback();
+  ASSERT_TRUE(until_wait(1));
+  app->record_playback_window->request_close();
+  hp.clock.advance(0.5);
+  open_window();
+  EXPECT_EQ(status(), "Click the Record button to start recording");
+  hp.clock.advance(0.5);
+  ASSERT_TRUE(until_finished());
+  EXPECT_EQ(status(), "Playback completed");
+  EXPECT_EQ(hp.system.commands(),
+            (std::vector<std::string>{"rundll32.exe powrprof.dll,SetSuspendState 0,1,0"}));
+}
+
+}  // namespace

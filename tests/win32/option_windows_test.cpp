@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/auto_clicker_gui.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/win32/toolkit/win32_backend.h"
+#include "platform/win32/wide.h"
+
+// The Record & Playback window's real menu bar and the option windows it opens, on the Win32
+// backend; the rest of the platform stays in memory.
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string window_text(HWND hwnd) {
+  wchar_t buffer[256] = {};
+  GetWindowTextW(hwnd, buffer, 256);
+  return win32::to_utf8(buffer);
+}
+
+std::string item_text(HMENU menu, int position) {
+  wchar_t buffer[128] = {};
+  GetMenuStringW(menu, static_cast<UINT>(position), buffer, 128, MF_BYPOSITION);
+  return win32::to_utf8(buffer);
+}
+
+// The texts of a menu's items; a popup's text is followed by its items in brackets.
+std::string read_menu(HMENU menu) {
+  std::string out;
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ", ";
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+    GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+    if (info.fType & MFT_SEPARATOR) out += "|";
+    out += item_text(menu, i);
+    if (info.hSubMenu) out += " [" + read_menu(info.hSubMenu) + "]";
+  }
+  return out;
+}
+
+class Win32OptionWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto backend = std::make_unique<win32::Win32Backend>();
+    tk = backend.get();
+    tk->set_message_box_hook([this](ui::MessageKind, const std::string& title,
+                                    const std::string& text) { boxes += title + ": " + text; });
+    hp.platform.toolkit = std::move(backend);
+    app = std::make_unique<AutoClickerGUI>(hp.platform);
+    app->record_playback();
+    tk->flush_layouts();
+    main = tk->hwnd_of(*app->root);
+    rp = tk->hwnd_of(*app->record_playback_window);
+    ASSERT_NE(rp, nullptr);
+  }
+  void TearDown() override {
+    app.reset();
+    EXPECT_EQ(boxes, "");
+  }
+
+  // Chooses the menu item at `path` (positions) as a click on it would.
+  void choose(const std::vector<int>& path) {
+    HMENU menu = GetMenu(rp);
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) menu = GetSubMenu(menu, path[i]);
+    const UINT id = GetMenuItemID(menu, path.back());
+    SendMessageW(rp, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    tk->flush_layouts();
+  }
+  HWND option_window() const {
+    for (const auto& child : app->record_playback_window->children()) {
+      if (child->alive() && child->kind() == ui::WidgetKind::Window) return tk->hwnd_of(*child);
+    }
+    return nullptr;
+  }
+
+  headless::HeadlessPlatform hp;
+  win32::Win32Backend* tk = nullptr;
+  std::unique_ptr<AutoClickerGUI> app;
+  HWND main = nullptr;
+  HWND rp = nullptr;
+  std::string boxes;
+};
+
+TEST_F(Win32OptionWindows, MenuBarIsARealMenuWithItsCascades) {
+  HMENU bar = GetMenu(rp);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(read_menu(bar),
+            "Options [Playback [Speed], Recording [Options], Settings [Hotkeys, View, Other]], "
+            "Help []");
+  HMENU help = GetSubMenu(bar, 1);
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(GetMenuItemCount(help), 0);
+  // The bar takes its height from the frame: the client area is still 400 x 300.
+  RECT client{};
+  GetClientRect(rp, &client);
+  const int dpi = static_cast<int>(GetDpiForWindow(rp));
+  EXPECT_EQ(client.right, MulDiv(400, dpi, 96));
+  EXPECT_EQ(client.bottom, MulDiv(300, dpi, 96));
+}
+
+struct Opened {
+  std::vector<int> path;
+  std::string title;
+  int width;
+  int height;
+};
+
+TEST_F(Win32OptionWindows, EachWindowHasItsTitleAndClientSizeAndHandsTheGrabBack) {
+  const std::vector<Opened> cases = {
+      {{0, 0, 0}, "Speed Setting", 300, 200},   {{0, 1, 0}, "Recording Options", 300, 250},
+      {{0, 2, 0}, "Hotkeys Setting", 300, 150}, {{0, 2, 1}, "View Settings", 300, 150},
+      {{0, 2, 2}, "Other Settings", 300, 200},
+  };
+  for (const Opened& c : cases) {
+    SCOPED_TRACE(c.title);
+    choose(c.path);
+    HWND window = option_window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window_text(window), c.title);
+    EXPECT_EQ(GetWindow(window, GW_OWNER), rp);
+    RECT client{};
+    GetClientRect(window, &client);
+    const int dpi = static_cast<int>(GetDpiForWindow(window));
+    EXPECT_EQ(client.right, MulDiv(c.width, dpi, 96));
+    EXPECT_EQ(client.bottom, MulDiv(c.height, dpi, 96));
+    EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME, 0) << "not resizable";
+    EXPECT_FALSE(IsWindowEnabled(rp));
+    EXPECT_FALSE(IsWindowEnabled(main));
+    EXPECT_TRUE(IsWindowEnabled(window));
+
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    tk->flush_layouts();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(IsWindowEnabled(rp));
+    EXPECT_FALSE(IsWindowEnabled(main)) << "the grab did not go back to Record & Playback";
+  }
+}
+
+TEST_F(Win32OptionWindows, ClosingRecordPlaybackTakesAnOpenOptionWindowAlong) {
+  choose({0, 2, 2});
+  HWND window = option_window();
+  ASSERT_NE(window, nullptr);
+  SendMessageW(rp, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(IsWindow(rp));
+  EXPECT_TRUE(IsWindowEnabled(main));
+}
+
+}  // namespace

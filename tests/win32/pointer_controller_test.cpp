@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/win32/clicker/win32_clicker.h"
+#include "platform/win32/injected_tag.h"
+#include "platform/win32/pointer/win32_pointer_controller.h"
+
+// The playback's pointer: moves and left-button events through SendInput, as a window sees them.
+namespace {
+
+struct Seen {
+  UINT id;
+  POINT at;  // screen pixels
+  bool tagged;
+};
+
+// A topmost window that notes every pointer message it gets, at its screen position.
+class MoveReceiver {
+ public:
+  static constexpr RECT AREA{300, 200, 700, 500};
+
+  MoveReceiver() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &MoveReceiver::proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"MotrellePlaybackReceiver";
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    RegisterClassW(&wc);
+    hwnd_ = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"playback receiver",
+                            WS_POPUP | WS_VISIBLE, AREA.left, AREA.top, AREA.right - AREA.left,
+                            AREA.bottom - AREA.top, nullptr, nullptr, wc.hInstance, this);
+    SetForegroundWindow(hwnd_);
+    pump();
+  }
+  ~MoveReceiver() { DestroyWindow(hwnd_); }
+  MoveReceiver(const MoveReceiver&) = delete;
+  MoveReceiver& operator=(const MoveReceiver&) = delete;
+
+  // Serves the window's messages until nothing new has come for a while.
+  void pump(DWORD quiet_ms = 200) {
+    DWORD last = GetTickCount();
+    while (GetTickCount() - last < quiet_ms) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&msg);
+        last = GetTickCount();
+      }
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+  }
+  std::vector<Seen> take() { return std::exchange(seen_, {}); }
+
+ private:
+  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+      SetWindowLongPtrW(
+          hwnd, GWLP_USERDATA,
+          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<MoveReceiver*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self && msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK) {
+      POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+      ClientToScreen(hwnd, &at);
+      self->seen_.push_back({msg, at, GetMessageExtraInfo() == win32::INJECTED_TAG});
+      return 0;
+    }
+    if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  HWND hwnd_ = nullptr;
+  std::vector<Seen> seen_;
+};
+
+// Where the system put each tagged move, as a low-level hook of this thread sees it.
+class MoveHook {
+ public:
+  MoveHook() {
+    self_ = this;
+    hook_ = SetWindowsHookExW(WH_MOUSE_LL, &MoveHook::proc, GetModuleHandleW(nullptr), 0);
+  }
+  ~MoveHook() {
+    UnhookWindowsHookEx(hook_);
+    self_ = nullptr;
+  }
+  MoveHook(const MoveHook&) = delete;
+  MoveHook& operator=(const MoveHook&) = delete;
+  bool installed() const { return hook_ != nullptr; }
+  std::vector<POINT> take() { return std::exchange(moves_, {}); }
+
+ private:
+  static LRESULT CALLBACK proc(int code, WPARAM wp, LPARAM lp) {
+    const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp);
+    if (code == HC_ACTION && wp == WM_MOUSEMOVE && info->dwExtraInfo == win32::INJECTED_TAG &&
+        self_) {
+      self_->moves_.push_back(info->pt);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+  static inline MoveHook* self_ = nullptr;
+  HHOOK hook_ = nullptr;
+  std::vector<POINT> moves_;
+};
+
+class PointerControllerTest : public ::testing::Test {
+ protected:
+  MoveReceiver receiver_;
+  win32::Win32PointerController mouse_;
+};
+
+// The window coalesces moves it has not yet read, as any window does, so the path is sent at a
+// pace. Under Wine the display echoes each warp with an untagged move of its own, which may take
+// the tagged one's place in the queue, and adds stray moves back to earlier points: the sent
+// points are looked for in order, tagged or not.
+TEST_F(PointerControllerTest, MovesArriveAtTheSentPixelsInOrder) {
+  const std::vector<POINT> path = {{301, 201}, {302, 201}, {450, 333}, {699, 499}, {500, 350}};
+  mouse_.move_to(310, 210);
+  receiver_.pump();
+  receiver_.take();
+  for (POINT p : path) {
+    mouse_.move_to(p.x, p.y);
+    receiver_.pump(30);
+  }
+  const std::vector<Seen> seen = receiver_.take();
+  std::size_t next = 0;
+  bool tagged = false;
+  for (const Seen& s : seen) {
+    if (s.id != WM_MOUSEMOVE) continue;
+    tagged = tagged || s.tagged;
+    if (next < path.size() && s.at.x == path[next].x && s.at.y == path[next].y) ++next;
+  }
+  EXPECT_EQ(next, path.size()) << "arrived in order: " << next << " of " << path.size();
+  EXPECT_TRUE(tagged);
+}
+
+TEST_F(PointerControllerTest, TheFirstAndLastPixelsOfTheDesktopAreExact) {
+  const platform::ScreenRect screen = win32::virtual_screen();
+  const int right = screen.left + screen.width - 1;
+  const int bottom = screen.top + screen.height - 1;
+  struct Case {
+    POINT sent, expected;
+  };
+  const Case cases[] = {
+      {{screen.left, screen.top}, {screen.left, screen.top}},
+      {{right, bottom}, {right, bottom}},
+      {{screen.left + 1, bottom - 1}, {screen.left + 1, bottom - 1}},
+      {{right - 1, screen.top + 1}, {right - 1, screen.top + 1}},
+      {{screen.left - 50, bottom + 50}, {screen.left, bottom}},  // off the desktop: its edge
+  };
+  MoveHook hook;
+  ASSERT_TRUE(hook.installed());
+  for (const Case& c : cases) {
+    mouse_.move_to(c.sent.x, c.sent.y);
+    receiver_.pump(50);
+    const std::vector<POINT> seen = hook.take();
+    ASSERT_EQ(seen.size(), 1u) << c.sent.x << ',' << c.sent.y;
+    EXPECT_EQ(seen[0].x, c.expected.x) << c.sent.x << ',' << c.sent.y;
+    EXPECT_EQ(seen[0].y, c.expected.y) << c.sent.x << ',' << c.sent.y;
+  }
+}
+
+TEST_F(PointerControllerTest, PressAndReleaseArriveAsTaggedLeftButtonMessages) {
+  mouse_.move_to(400, 300);
+  receiver_.pump();
+  receiver_.take();
+  mouse_.press_left();
+  mouse_.move_to(420, 310);  // a drag
+  mouse_.release_left();
+  receiver_.pump();
+  std::vector<UINT> buttons;
+  bool dragged = false;
+  for (const Seen& s : receiver_.take()) {
+    if (s.id == WM_MOUSEMOVE) {
+      dragged = dragged || (s.at.x == 420 && s.at.y == 310 && buttons.size() == 1);
+      continue;
+    }
+    buttons.push_back(s.id);
+    EXPECT_TRUE(s.tagged);
+  }
+  EXPECT_EQ(buttons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_TRUE(dragged) << "no move with the button down";
+  EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0) << "the button stayed down";
+}
+
+}  // namespace

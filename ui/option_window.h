@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/toolkit/geometry.h"
+#include "ui/toolkit/window.h"
+
+// What the five option windows of the Record & Playback window share: how one is opened, its
+// "Ok"/"Cancel" row, and how it closes. Interface thread only.
+namespace ui {
+
+struct OptionWindowSpec {
+  std::string title;
+  Size size;
+  bool takes_focus = true;
+};
+
+// A resizable child window of `parent` (the Record & Playback window) holding the input grab, and
+// the keyboard focus when the spec says so; the window system places it. Its close box closes it
+// as "Cancel" does.
+std::shared_ptr<Window> open_option_window(Window& parent, const OptionWindowSpec& spec);
+
+// The "Ok" and "Cancel" buttons side by side in a panel centred below the content. "Ok" runs
+// `on_ok` (when set) and then closes the window; "Cancel" only closes it.
+void add_ok_cancel_row(Window& window, std::function<void()> on_ok = {});
+
+// Closes the option window and hands the grab and the focus back to the window it belongs to.
+// Harmless once the window has gone.
+void close_option_window(const std::weak_ptr<Window>& window);
+
+}  // namespace ui
