@@ -6,8 +6,8 @@
 namespace clicker {
 
 // Keeps clicks one interval apart. Between the end of a wait and the next click the worker
-// reads the main window (through the interface thread), which takes a little time in every
-// cycle; the wait ends that much early, so that click-to-click time is the interval itself.
+// counts down and reads the main window's settings, which takes a little time in every cycle;
+// the wait ends that much early, so that click-to-click time is the interval itself.
 // Times are seconds on the run's clock.
 class Cadence {
  public:

@@ -1,4 +1,6 @@
 #include <exception>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "app/auto_clicker_gui.h"
@@ -10,7 +12,8 @@
 #include "clicker/rate_window.h"
 #include "clicker/repeat_count.h"
 
-// The click worker: click, count, wait, count down; every widget access on the interface thread.
+// The click worker: click, count, wait, count down. It reads the widgets' shared copies, so a
+// busy interface thread never holds a click back; only message boxes go through that thread.
 
 namespace {
 
@@ -18,21 +21,21 @@ using clicker::ClickRun;
 
 using clicker::ClickTexts;
 
-// On the interface thread.
-ClickTexts click_texts(AutoClickerGUI& gui) {
-  return {gui.mouse_button->get(), gui.click_type->get(), gui.cursor_mode->get(), gui.x_pos->get(),
-          gui.y_pos->get()};
-}
-
-// The count step after a wait, on the interface thread. False when the run is to end.
+// The count step after a wait. False when the run is to end.
 bool count_step(AutoClickerGUI& gui, const ClickRun& run) {
   // A newer run counts the field down itself: this run's last step must not take its clicks.
+  // Under run_mutex no newer run can begin between the look and the count.
+  const std::lock_guard lock(gui.run_mutex);
   if (gui.click_thread.get().get() != &run) return true;
-  if (gui.repeat_mode->get() != "repeat") return true;
-  const auto remaining = clicker::remaining_count(gui.repeat_times->get());
-  if (!remaining) return false;
-  gui.repeat_times->set_text(*remaining);
-  return true;
+  if (gui.repeat_mode->shared().get() != "repeat") return true;
+  // In one step with the user's typing: the count goes down from the text as it is now.
+  bool counted = false;
+  gui.repeat_times->rewrite_text([&](const std::string& text) {
+    std::optional<std::string> remaining = clicker::remaining_count(text);
+    counted = remaining.has_value();
+    return remaining;
+  });
+  return counted;
 }
 
 // A box for the worker, shown unless the program is ending or its window has gone.
@@ -47,11 +50,11 @@ void cycles(AutoClickerGUI& gui, ClickRun& run) {
   platform::Clock& clock = *gui.platform.clock;
   clicker::RateWindow rate(clock.now(), gui.MAX_CLICKS_PER_MINUTE);
   clicker::Cadence cadence;
-  ClickTexts texts;
-  gui.tk.invoke([&] { texts = click_texts(gui); });
   while (run.active()) {
-    if (!run.click_if_active([&] { gui.perform_click(texts); })) return;
+    // Clicks are timed from when each begins: whatever the clicker does after its input has
+    // gone out is taken up by the wait that follows.
     const double clicked_at = clock.now();
+    if (!run.click_if_active([&] { gui.perform_click(); })) return;
     cadence.clicked(clicked_at);
     if (rate.count(clicked_at)) {
       if (run.active()) {
@@ -65,14 +68,7 @@ void cycles(AutoClickerGUI& gui, ClickRun& run) {
     if (clock.wait(cadence.wait_seconds(interval, clock.now()), run.stop_signal())) {
       cadence.waited(clock.now());
     }
-    // The count step and, while the run goes on, the next click's button and type: one trip to
-    // the interface thread, so that the click follows the end of the wait closely.
-    bool go_on = true;
-    gui.tk.invoke([&] {
-      go_on = count_step(gui, run);
-      if (go_on && run.active()) texts = click_texts(gui);
-    });
-    if (!go_on) {
+    if (!count_step(gui, run)) {
       clicker::stop_from_worker(gui, run);
       return;
     }
@@ -81,21 +77,19 @@ void cycles(AutoClickerGUI& gui, ClickRun& run) {
 
 }  // namespace
 
+// Any thread: reads the fields' shared copies.
 double AutoClickerGUI::get_interval() {
-  std::string hours, minutes, seconds, milliseconds;
-  tk.invoke([&] {
-    hours = hours_entry->get();
-    minutes = mins_entry->get();
-    seconds = secs_entry->get();
-    milliseconds = millisecs_entry->get();
-  });
-  return clicker::interval_seconds({hours, minutes, seconds, milliseconds}, MIN_INTERVAL);
+  return clicker::interval_seconds(
+      {hours_entry->shared_text().get(), mins_entry->shared_text().get(),
+       secs_entry->shared_text().get(), millisecs_entry->shared_text().get()},
+      MIN_INTERVAL);
 }
 
+// Any thread: reads the choices' shared copies.
 void AutoClickerGUI::perform_click() {
-  ClickTexts texts;
-  tk.invoke([&] { texts = click_texts(*this); });
-  perform_click(texts);
+  perform_click(ClickTexts{mouse_button->shared_text().get(), click_type->shared_text().get(),
+                           cursor_mode->shared().get(), x_pos->shared_text().get(),
+                           y_pos->shared_text().get()});
 }
 
 void AutoClickerGUI::perform_click(const ClickTexts& texts) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 namespace platform {
 
@@ -12,6 +13,15 @@ class StopSignal {
   virtual bool is_set() const = 0;
 };
 
+// A clock's wait takes only the stop signals that clock made: their own kind, checked here.
+// Another kind is a programming error that fails loudly rather than being read as the wrong type.
+template <class Own>
+Own& own_stop_signal(StopSignal& stop) {
+  auto* own = dynamic_cast<Own*>(&stop);
+  if (own == nullptr) throw std::logic_error("a stop signal made by another clock");
+  return *own;
+}
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -19,7 +29,8 @@ class Clock {
   virtual double now() = 0;
   virtual std::unique_ptr<StopSignal> make_stop_signal() = 0;
   // Waits `seconds` (any non-negative value, also far beyond what the system can wait at once,
-  // or infinity) or until `stop` is set. Returns true when the whole time has passed.
+  // or infinity) or until `stop` is set. Returns true when the whole time has passed. `stop`
+  // must come from this clock's make_stop_signal(); std::logic_error otherwise.
   virtual bool wait(double seconds, StopSignal& stop) = 0;
 };
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The hotkey benchmarks under Wine:
-#   1. time inside the low-level hook procedure over 10,000 key events sent by xdotool;
-#   2. F6 to the first click of the run it starts, over 50 runs, in the real program;
-#   3. 1,000 presses of F6 as fast as the runs start and stop, counting missed toggles.
+#   1. time inside the low-level hook procedure over EVENTS (10,000) key events sent by xdotool;
+#   2. F6 to the first click of the run it starts, over RUNS (50) runs, in the real program;
+#   3. TOGGLES (1,000) presses of F6 as fast as the runs start and stop, counting missed toggles.
 # 2 and 3 press F6 from inside the benchmark process (see bench/win32/hook_latency.cpp), which
 # alone can time the press against the click.
 #
-#   bench/win32/hook_bench.sh [BUILD_DIR]     (default build/windows)
+#   bench/win32/hook_bench.sh [BUILD_DIR [EVENTS RUNS TOGGLES]]     (default build/windows)
 #
 # Uses DISPLAY and WINEPREFIX when both are set (a prefix with the shared virtual desktop);
 # otherwise starts a virtual display and a fresh prefix of its own.
@@ -14,6 +14,7 @@ set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
 
 build="$(cd "${1:-$MOTRELLE_ROOT/build/windows}" && pwd)"
+events="${2:-10000}" runs="${3:-50}" toggles="${4:-1000}"
 for exe in motrelle.exe bench_hook_procedure.exe bench_hook_latency.exe; do
   [[ -f "$build/$exe" ]] || die "missing $build/$exe: build the windows preset first"
 done
@@ -58,10 +59,10 @@ finish_bench() {
   grep -v '^ready' "$out/$1.txt"
 }
 
-log "hook procedure: 10,000 key events (5,000 taps of a)"
-start_bench bench_hook_procedure 10000
+log "hook procedure: $events key events ($((events / 2)) taps of a)"
+start_bench bench_hook_procedure "$events"
 xdotool mousemove 850 500 click 1
-send_keys 5000 a 1
+send_keys $((events / 2)) a 1
 finish_bench bench_hook_procedure
 
 log "starting motrelle.exe"
@@ -71,7 +72,7 @@ cd - >/dev/null
 wait_for_window "$MOTRELLE_TITLE" 60 >/dev/null || die "the main window did not appear"
 sleep 1
 
-log "key to first click over 50 runs, then 1,000 rapid toggles"
-spawn "$loader" "$build/bench_hook_latency.exe" 50 1000 >"$out/latency.txt" 2>&1
+log "key to first click over $runs runs, then $toggles rapid toggles"
+spawn "$loader" "$build/bench_hook_latency.exe" "$runs" "$toggles" >"$out/latency.txt" 2>&1
 wait "$SPAWNED_PID" || true
 cat "$out/latency.txt"

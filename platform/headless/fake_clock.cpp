@@ -1,6 +1,7 @@
 #include "platform/headless/fake_clock.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace headless {
 
@@ -18,6 +19,7 @@ class FakeClock::Stop : public platform::StopSignal {
     return set_;
   }
   bool set_locked() const { return set_; }
+  bool made_by(const FakeClock& clock) const { return &clock_ == &clock; }
 
  private:
   FakeClock& clock_;
@@ -34,7 +36,9 @@ std::unique_ptr<platform::StopSignal> FakeClock::make_stop_signal() {
 }
 
 bool FakeClock::wait(double seconds, platform::StopSignal& stop) {
-  auto& own = static_cast<Stop&>(stop);
+  auto& own = platform::own_stop_signal<Stop>(stop);
+  // Its flag is guarded by its own clock's mutex, not this one's.
+  if (!own.made_by(*this)) throw std::logic_error("a stop signal made by another clock");
   std::unique_lock lock(mutex_);
   waits_.push_back(seconds);
   if (own.set_locked()) return false;

@@ -140,6 +140,11 @@ void HeadlessBackend::quit_loop() {
 
 void HeadlessBackend::invoke(const std::function<void()>& fn) { queue_.invoke(fn); }
 
+// Served with the invokes, in one queue with them; nobody waits for it.
+void HeadlessBackend::post(std::function<void()> fn) {
+  queue_.post([this, fn = std::move(fn)] { ui::dispatch(*this, fn); });
+}
+
 bool HeadlessBackend::on_ui_thread() const { return queue_.on_ui_thread(); }
 
 void HeadlessBackend::wait_serving_invokes(const std::function<bool()>& done) {

@@ -52,6 +52,7 @@ class HeadlessBackend : public ui::Backend {
   void run_loop() override;
   void quit_loop() override;
   void invoke(const std::function<void()>& fn) override;
+  void post(std::function<void()> fn) override;
   bool on_ui_thread() const override;
   void wait_serving_invokes(const std::function<bool()>& done) override;
   void wake() override;
@@ -78,7 +79,7 @@ class HeadlessBackend : public ui::Backend {
   bool pump_until(const std::function<bool()>& done,
                   std::chrono::milliseconds timeout = std::chrono::seconds(5));
   bool loop_running() const;
-  // Invokes from other threads waiting to be served (any thread).
+  // Invokes from other threads waiting to be served, and posted functions (any thread).
   std::size_t queued_invokes() const;
   bool is_shut_down() const;
 

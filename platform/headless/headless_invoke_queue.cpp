@@ -21,6 +21,16 @@ void InvokeQueue::invoke(const std::function<void()>& fn) {
   if (task->error) std::rethrow_exception(task->error);
 }
 
+void InvokeQueue::post(std::function<void()> fn) {
+  auto task = std::make_shared<Task>();
+  task->posted = std::move(fn);
+  task->fn = &task->posted;
+  const std::lock_guard lock(mutex_);
+  if (shut_) return;
+  tasks_.push_back(std::move(task));
+  ui_wakeup_.notify_all();
+}
+
 // Each call runs outside the lock, so that it may itself invoke or wait.
 bool InvokeQueue::serve() {
   std::deque<std::shared_ptr<Task>> batch;

@@ -19,6 +19,9 @@ class InvokeQueue {
   // Runs fn on the interface thread (at once when called there) and waits for it; rethrows its
   // exception. Throws ui::LoopEnded on every thread once shut_down() has run.
   void invoke(const std::function<void()>& fn);
+  // Any thread: queues fn to run with the calls, in order, and returns at once; dropped once
+  // shut_down() has run. An exception from fn is lost: wrap it (HeadlessBackend::post does).
+  void post(std::function<void()> fn);
   bool on_ui_thread() const { return std::this_thread::get_id() == ui_thread_; }
 
   // Interface thread: runs the calls queued so far; true when there was any.
@@ -38,6 +41,7 @@ class InvokeQueue {
  private:
   struct Task {
     const std::function<void()>* fn;
+    std::function<void()> posted;  // a post()'s own function, which fn then points to
     std::exception_ptr error;
     bool done = false;
     bool ended = false;

@@ -26,9 +26,14 @@ TEST_F(ClickRun, RepeatModeMakesTheCountedClicksAndCountsTheFieldDown) {
                         {"0", 1, "0"}, {"-5", 1, "-5"}, {"x", 1, "x"}};
   std::size_t before = 0;
   for (const Case& c : cases) {
+    // The first wait is held, so that the run is surely going while the buttons are looked at.
+    hp.clock.set_auto_advance(false);
     repeat(c.count);
     press_start();
+    ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clock.waiters() == 1; })) << c.count;
     EXPECT_TRUE(running_buttons());
+    hp.clock.set_auto_advance(true);
+    hp.clock.advance(0.1);
     ASSERT_TRUE(until_idle()) << c.count;
     EXPECT_EQ(hp.clicker.click_count() - before, c.clicks) << c.count;
     EXPECT_EQ(gui->repeat_times->get(), c.left_showing);
@@ -248,10 +253,13 @@ TEST_F(ClickRun, TheRateCeilingStopsARunWithItsWarning) {
 TEST_F(ClickRun, CountingWindowsAreFixedNotSliding) {
   // One click, a 29 s pause, then clicks every 0.1 s. The first window ends with a burst and
   // the second starts afresh, so 600 clicks fall within 60 s long before the warning.
+  hp.clock.set_auto_advance(false);
   type(*gui->secs_entry, "29");
   press_start();
-  ASSERT_TRUE(hp.toolkit.pump_until([&] { return !hp.clock.waits().empty(); }));
+  ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clock.waiters() == 1; }));
   type(*gui->secs_entry, "");
+  hp.clock.set_auto_advance(true);
+  hp.clock.advance(29.1);
   ASSERT_TRUE(until_idle());
   ASSERT_EQ(box_texts().size(), 1u);
   EXPECT_NEAR(hp.clock.waits().front(), 29.1, 1e-9);

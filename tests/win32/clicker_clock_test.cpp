@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/win32/factories.h"
@@ -34,6 +35,18 @@ TEST(ClickerClock, AWaitThatRunsOutReturnsTrueAfterItsTime) {
       EXPECT_GE(clock->now() - start, seconds) << seconds;
     }
   }
+}
+
+// A signal of another kind is refused loudly instead of being cast to the clock's own.
+TEST(ClickerClock, AStopSignalOfAnotherKindIsRefused) {
+  class ForeignStop : public platform::StopSignal {
+   public:
+    void set() override {}
+    bool is_set() const override { return false; }
+  };
+  auto clock = win32::make_clock();
+  ForeignStop foreign;
+  EXPECT_THROW(clock->wait(0.01, foreign), std::logic_error);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ class TextMeasure {
 };
 
 // The toolkit backend: creates and updates the peers of the widget model and runs the event loop.
-// Everything but invoke(), wake() and on_ui_thread() is called on the interface thread only.
+// Everything but invoke(), post(), wake() and on_ui_thread() is called on the interface thread
+// only.
 class Backend : public TextMeasure {
  public:
   using TimerId = std::uint64_t;
@@ -74,6 +75,9 @@ class Backend : public TextMeasure {
   // fn at once. An exception from fn is rethrown to the caller. Once shut_down() has run, it
   // throws LoopEnded on every thread, the interface thread included, and fn does not run.
   virtual void invoke(const std::function<void()>& fn) = 0;
+  // Any thread. Has fn run on the interface thread soon, in the order posted, and returns at
+  // once; fn is dropped unrun when the interface thread serves no more.
+  virtual void post(std::function<void()> fn) = 0;
   virtual bool on_ui_thread() const = 0;
 
   // Interface thread: waits until done() is true, serving invoke() calls from other threads

@@ -6,17 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "ui/toolkit/shared_value.h"
+
 namespace ui {
 
 // A value shared by several widgets (radio buttons share a StringVar, a check box owns a BoolVar).
-// Setting it tells every bound widget. Interface thread only.
+// Setting it tells every bound widget. Interface thread only, but for shared(): a copy of the
+// value that any thread may read.
 template <class T>
 class Variable {
  public:
-  explicit Variable(T initial = {}) : value_(std::move(initial)) {}
+  explicit Variable(T initial = {}) : value_(initial), shared_(std::move(initial)) {}
   const T& get() const { return value_; }
+  const SharedValue<T>& shared() const { return shared_; }
   void set(T value) {
     value_ = std::move(value);
+    shared_.set(value_);
     auto observers = observers_;  // an observer may unbind itself while notified
     for (auto& [token, fn] : observers) fn();
   }
@@ -31,6 +36,7 @@ class Variable {
 
  private:
   T value_;
+  SharedValue<T> shared_;
   int next_token_ = 0;
   std::vector<std::pair<int, std::function<void()>>> observers_;
 };

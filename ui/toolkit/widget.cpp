@@ -51,7 +51,11 @@ bool alters_size(WidgetKind kind, Change what) {
 }  // namespace
 
 Widget::Widget(WidgetKind kind, Widget* parent, Backend& backend, std::string text)
-    : kind_(kind), id_(next_widget_id()), backend_(backend), text_(std::move(text)) {
+    : kind_(kind),
+      id_(next_widget_id()),
+      backend_(backend),
+      text_(text),
+      shared_text_(std::move(text)) {
   MOTRELLE_ASSERT(backend_.on_ui_thread());
   // A parent is always held by a shared_ptr (its create() made it) before it gets children.
   if (parent != nullptr) parent_ = parent->weak_from_this();
@@ -121,6 +125,30 @@ const std::string& Widget::text() const {
 void Widget::set_text(std::string text) {
   check_alive();
   if (text_ == text) return;
+  store_text(std::move(text));
+  changed(Change::Text);
+}
+
+void Widget::store_text(std::string text) {
+  text_ = std::move(text);
+  shared_text_.set(text_);
+}
+
+bool Widget::rewrite_text(
+    const std::function<std::optional<std::string>(const std::string&)>& next) {
+  if (!shared_text_.update(next)) return false;
+  backend_.post([weak = weak_from_this()] {
+    const auto self = weak.lock();
+    if (self && self->alive()) self->show_shared_text();
+  });
+  return true;
+}
+
+// Takes the shared copy's text without writing the copy back: a rewrite made meanwhile stays,
+// and its own post shows it next.
+void Widget::show_shared_text() {
+  std::string text = shared_text_.get();
+  if (text_ == text) return;
   text_ = std::move(text);
   changed(Change::Text);
 }
@@ -139,7 +167,7 @@ void Widget::set_enabled(bool enabled) {
 
 void Widget::text_from_user(std::string text) {
   check_alive();
-  text_ = std::move(text);
+  store_text(std::move(text));
 }
 
 // Destroying twice is harmless: a close handler may race with its owner's destruction.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/toolkit/geometry.h"
+#include "ui/toolkit/shared_value.h"
 
 namespace ui {
 
@@ -51,8 +52,9 @@ class WidgetDestroyed : public std::runtime_error {
 };
 
 // A node of the retained widget tree. The model is the truth; the backend mirrors it in a peer.
-// Widgets are created, read and changed on the interface thread only. Handles are shared_ptrs:
-// a handle outlives destruction safely, and alive() tells whether the widget still exists.
+// Widgets are created, read and changed on the interface thread only, but for shared_text() and
+// rewrite_text(). Handles are shared_ptrs: a handle outlives destruction safely, and alive() tells
+// whether the widget still exists.
 // A parent holds its children; a child knows its parent only weakly. A widget dropped while
 // alive (its last handle gone without destroy()) takes its children and peers along, so no
 // handle is ever left to a widget whose parent is gone.
@@ -89,6 +91,12 @@ class Widget : public std::enable_shared_from_this<Widget> {
 
   const std::string& text() const;
   void set_text(std::string text);
+  // Any thread: a copy of the text, kept current at every change of it, also after destroy().
+  const SharedText& shared_text() const { return shared_text_; }
+  // Any thread: replaces the text with *next(text), unless next gives none, at once in the
+  // shared copy and in one step with every other change of it; the widget shows it soon after,
+  // without the caller waiting for the interface thread. True when replaced.
+  bool rewrite_text(const std::function<std::optional<std::string>(const std::string&)>& next);
   bool enabled() const;
   void set_enabled(bool enabled);
 
@@ -115,6 +123,8 @@ class Widget : public std::enable_shared_from_this<Widget> {
   void destroy_tree();
 
  private:
+  void store_text(std::string text);  // the model's text and its shared copy
+  void show_shared_text();
   WidgetKind kind_;
   std::uint64_t id_;
   std::weak_ptr<Widget> parent_;
@@ -128,6 +138,7 @@ class Widget : public std::enable_shared_from_this<Widget> {
   int height_request_ = 0;
   Rect rect_;
   std::string text_;
+  SharedText shared_text_;
   bool enabled_ = true;
   std::unique_ptr<Peer> peer_;
 };

@@ -38,9 +38,9 @@ DWORD down_flag(platform::MouseButton button) {
 // Each button's up flag is twice its down flag.
 DWORD up_flag(platform::MouseButton button) { return down_flag(button) << 1; }
 
-platform::ScreenPoint pointer_position() {
+platform::ScreenPoint pointer_position(PointerReader& reader) {
   POINT p{};
-  if (!GetCursorPos(&p)) throw std::runtime_error(last_error_text("GetCursorPos"));
+  if (!reader.position(p)) throw std::runtime_error(last_error_text("GetCursorPos"));
   return {p.x, p.y};
 }
 
@@ -88,12 +88,14 @@ void Win32Clicker::send_clicks(std::string_view button_name, int count,
   const platform::MouseButton button = platform::mouse_button_named(button_name);
   const platform::ScreenRect screen = virtual_screen();
   if (fail_safe_.load()) {
-    if (auto refusal = platform::fail_safe_refusal(pointer_position(), at, screen)) {
+    if (auto refusal = platform::fail_safe_refusal(pointer_position(pointer_), at, screen)) {
       throw std::runtime_error(*refusal);
     }
   }
   std::vector<INPUT> events = click_events(button, count, at, screen);
   send_input(events, button);
+  // After the click, where the wait that follows takes up the time.
+  PointerReader::warm_up();
 }
 
 std::unique_ptr<platform::SyntheticClicker> make_clicker() {

@@ -10,6 +10,7 @@
 #include "platform/clicker.h"
 #include "platform/mouse_buttons.h"
 #include "platform/screen_geometry.h"
+#include "platform/win32/clicker/pointer_reader.h"
 
 namespace win32 {
 
@@ -26,6 +27,7 @@ class Win32Clicker : public platform::SyntheticClicker {
  private:
   void send_clicks(std::string_view button, int count, std::optional<platform::ScreenPoint> at);
   std::atomic<bool> fail_safe_{false};
+  PointerReader pointer_;  // for the fail-safe
 };
 
 // The virtual screen (every monitor) in physical pixels.

@@ -1,7 +1,9 @@
 #include "platform/win32/clock/win32_clock.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "platform/win32/clock/short_sleep.h"
 #include "platform/win32/clock/timer_resolution.h"
 #include "platform/win32/clock/wait_timer.h"
 #include "platform/win32/factories.h"
@@ -35,22 +37,33 @@ std::unique_ptr<platform::StopSignal> Win32Clock::make_stop_signal() {
 }
 
 bool Win32Clock::wait(double seconds, platform::StopSignal& stop) {
-  auto& signal = static_cast<Win32StopSignal&>(stop);
+  auto& signal = platform::own_stop_signal<Win32StopSignal>(stop);
   if (signal.is_set()) return false;
   if (seconds > UNTIL_STOPPED_SECONDS) {  // also infinity; NaN and negatives fall through as 0
     WaitForSingleObject(signal.event(), INFINITE);
     return false;
   }
   const double end = now() + (seconds > 0 ? seconds : 0);
-  // The timer brings the wait close to its end; the spin finishes it on the counter.
+  // The timer brings the wait close to its end, costing nothing however long the wait is.
+  for (double left = end - now(); left > FINISH_SECONDS; left = end - now()) {
+    if (!wait_on_timer(left - FINISH_SECONDS, signal)) return false;
+  }
+  return finish(end, signal);
+}
+
+// The last stretch, at a raised priority: short sleeps that look at the stop flag between them,
+// then a spin on the counter to the end.
+bool Win32Clock::finish(double end, const Win32StopSignal& stop) {
+  const RaisedPriority raised;
   for (double left = end - now(); left > SPIN_SECONDS; left = end - now()) {
-    if (!wait_on_timer(left - SPIN_SECONDS, signal)) return false;
+    if (stop.is_set()) return false;
+    short_sleep(std::min(left - SPIN_SECONDS, SLEEP_SECONDS));
   }
   while (now() < end) {
-    if (signal.is_set()) return false;
+    if (stop.is_set()) return false;
     YieldProcessor();
   }
-  return !signal.is_set();
+  return !stop.is_set();
 }
 
 // One stretch on this thread's timer, at most an hour long so that the due time always fits.

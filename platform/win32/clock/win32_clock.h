@@ -23,8 +23,11 @@ class Win32StopSignal : public platform::StopSignal {
   std::atomic<bool> set_{false};
 };
 
-// "Now" from the performance counter; waits on a high-resolution waitable timer and the stop
-// event, finished by a short spin so a click leaves on time to a fraction of a millisecond.
+// "Now" from the performance counter. A wait sleeps on a high-resolution waitable timer and the
+// stop event to a few milliseconds before its end, then at a raised priority in short sleeps
+// that watch the stop flag, and spins the last fraction of a millisecond: a click leaves on time
+// to a few microseconds, an hour's wait costs no CPU, and a stop ends any wait within one short
+// sleep.
 class Win32Clock : public platform::Clock {
  public:
   Win32Clock();
@@ -32,13 +35,19 @@ class Win32Clock : public platform::Clock {
   std::unique_ptr<platform::StopSignal> make_stop_signal() override;
   bool wait(double seconds, platform::StopSignal& stop) override;
 
-  // What is left to the spin at the end of a wait: the timer may be late by this much.
-  static constexpr double SPIN_SECONDS = 0.0015;
+  // What is left after the timer: it may end late by this much (the wine server's tick and a
+  // thread switch or two).
+  static constexpr double FINISH_SECONDS = 0.004;
+  // The longest of the short sleeps in that stretch, and so the longest a stop waits there.
+  static constexpr double SLEEP_SECONDS = 0.001;
+  // What is left to the spin: a short sleep may end late by this much.
+  static constexpr double SPIN_SECONDS = 0.0002;
   // Longer waits (over 30 years) last until stopped: no timer can be set that far.
   static constexpr double UNTIL_STOPPED_SECONDS = 1e9;
 
  private:
   bool wait_on_timer(double seconds, Win32StopSignal& stop);
+  bool finish(double end, const Win32StopSignal& stop);
   double ticks_per_second_;
 };
 

@@ -13,6 +13,7 @@ namespace {
 
 constexpr UINT WM_APP_INVOKE = WM_APP + 1;
 constexpr UINT WM_APP_LAYOUT = WM_APP + 2;
+constexpr UINT WM_APP_POSTED = WM_APP + 3;
 
 // Runs every message sent from another thread that is waiting for this one.
 void serve_sent_messages() {
@@ -49,6 +50,9 @@ LRESULT Win32Backend::on_hidden_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
       return 0;
     case WM_APP_LAYOUT:
       guarded([this] { flush_layouts(); });
+      return 0;
+    case WM_APP_POSTED:
+      run_posted();
       return 0;
     default:
       return DefWindowProcW(hwnd, msg, wp, lp);
@@ -114,6 +118,25 @@ void Win32Backend::on_invoke(InvokeTask& task) {
   task.done = true;
 }
 
+void Win32Backend::post(std::function<void()> fn) {
+  const std::lock_guard lock(posted_mutex_);
+  HWND target = hidden_.load();
+  if (!target || !serving_.load()) return;
+  posted_.push_back(std::move(fn));
+  if (posted_.size() == 1) PostMessageW(target, WM_APP_POSTED, 0, 0);
+}
+
+void Win32Backend::run_posted() {
+  std::deque<std::function<void()>> batch;
+  {
+    const std::lock_guard lock(posted_mutex_);
+    batch.swap(posted_);
+  }
+  for (const auto& fn : batch) {
+    if (serving_.load()) guarded(fn);
+  }
+}
+
 void Win32Backend::wait_serving_invokes(const std::function<bool()>& done) {
   HANDLE wake_event = wake_event_.get();
   for (;;) {
@@ -130,8 +153,12 @@ void Win32Backend::wake() { SetEvent(wake_event_.get()); }
 
 void Win32Backend::shut_down() {
   if (!hidden_window_) return;
-  serving_.store(false);
-  hidden_.store(nullptr);
+  {
+    const std::lock_guard lock(posted_mutex_);
+    serving_.store(false);
+    hidden_.store(nullptr);
+    posted_.clear();
+  }
   timers_.clear();
   // Callers already waiting get their answer now: not served.
   serve_sent_messages();

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,6 +54,7 @@ class Win32Backend : public ui::Backend {
   void run_loop() override;
   void quit_loop() override;
   void invoke(const std::function<void()>& fn) override;
+  void post(std::function<void()> fn) override;
   bool on_ui_thread() const override;
   void wait_serving_invokes(const std::function<bool()>& done) override;
   void wake() override;
@@ -120,6 +123,7 @@ class Win32Backend : public ui::Backend {
 
   // message_loop.cpp
   void on_invoke(InvokeTask& task);
+  void run_posted();
   void on_timer(UINT_PTR id);
 
   ui::Widget* widget_of(HWND hwnd) const;
@@ -149,6 +153,8 @@ class Win32Backend : public ui::Backend {
   UINT next_control_id_ = 100;
   TimerId next_timer_ = 1;
   std::map<TimerId, PendingTimer> timers_;
+  std::mutex posted_mutex_;
+  std::deque<std::function<void()>> posted_;  // post(): one message to the hidden window runs all
   std::optional<std::string> default_photo_;  // PNG data for windows made later
   MessageBoxHook message_box_hook_;
 };

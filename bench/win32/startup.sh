@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The start-up benchmark under Wine: process start to the main window shown, for motrelle.exe and
+# for a minimal Win32 window program, RUNS times each in turn (see bench/win32/startup.cpp).
+#
+#   bench/win32/startup.sh [BUILD_DIR [RUNS]]     (default build/windows, 15 runs)
+#
+# Uses DISPLAY and WINEPREFIX when both are set (a prefix with the shared virtual desktop);
+# otherwise starts a virtual display and a fresh prefix of its own.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib.sh"
+
+build="$(cd "${1:-$MOTRELLE_ROOT/build/windows}" && pwd)"
+runs="${2:-15}"
+for exe in motrelle.exe bench_minimal_window.exe bench_startup.exe; do
+  [[ -f "$build/$exe" ]] || die "missing $build/$exe: build the windows preset first"
+done
+if [[ -z "${DISPLAY:-}" || -z "${WINEPREFIX:-}" ]]; then
+  start_xvfb
+  prefix="$(mktemp -d)"
+  remove_on_exit "$prefix"
+  wine_prefix_setup "$prefix/wine"
+  wine_session_start
+fi
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+
+log "start-up: $runs runs of motrelle.exe and of the minimal window, in turn"
+cd "$build"
+"$(wine_loader)" "$build/bench_startup.exe" "$runs"

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/headless/fake_clock.h"
+
+namespace {
+
+class ForeignStop : public platform::StopSignal {
+ public:
+  void set() override {}
+  bool is_set() const override { return false; }
+};
+
+// A wait takes only the stop signals of its own clock: any other is refused loudly, never read
+// as the wrong type or guarded by the wrong lock.
+TEST(ClockStopSignal, AWaitRefusesASignalItsClockDidNotMake) {
+  headless::FakeClock clock;
+  headless::FakeClock other_clock;
+  ForeignStop foreign;
+  EXPECT_THROW(clock.wait(1.0, foreign), std::logic_error);
+  EXPECT_THROW(clock.wait(1.0, *other_clock.make_stop_signal()), std::logic_error);
+  EXPECT_TRUE(clock.wait(1.0, *clock.make_stop_signal()));
+}
+
+}  // namespace
