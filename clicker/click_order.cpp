@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "clicker/whole_number.h"
-#include "platform/hotkey_spec.h"
+#include "platform/hotkey_chord.h"
 #include "platform/quoted_text.h"
 
 namespace clicker {

@@ -1,6 +1,6 @@
 #include "clicker/hotkey_capture.h"
 
-#include "platform/hotkey_spec.h"
+#include "platform/hotkey_chord.h"
 
 namespace clicker {
 

@@ -4,7 +4,7 @@
 
 #include "app/auto_clicker_gui.h"
 #include "macro/macro_hotkeys.h"
-#include "platform/hotkey_spec.h"
+#include "platform/hotkey_chord.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/auto_clicker_gui.h"
-#include "platform/hotkey_spec.h"
+#include "platform/hotkey_chord.h"
 
 namespace macro {
 

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-platform::HookId HookTable::add_hotkey(HotkeySpec hotkey, bool key_held,
+platform::HookId HookTable::add_hotkey(HotkeyChord hotkey, bool key_held,
                                        std::function<void()> on_press) {
   auto entry = std::make_shared<Entry>();
   entry->hotkey = std::move(hotkey);
@@ -104,9 +104,9 @@ bool HookTable::has_key_hooks() const {
                      [](const auto& entry) { return !entry->hotkey; });
 }
 
-std::vector<HotkeySpec> HookTable::hotkeys() const {
+std::vector<HotkeyChord> HookTable::hotkeys() const {
   std::lock_guard lock(mutex_);
-  std::vector<HotkeySpec> specs;
+  std::vector<HotkeyChord> specs;
   for (const auto& entry : entries_) {
     if (entry->hotkey) specs.push_back(*entry->hotkey);
   }

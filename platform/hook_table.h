@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/hotkey_spec.h"
+#include "platform/hotkey_chord.h"
 #include "platform/keyboard_hooks.h"
 
 namespace platform {
@@ -17,7 +17,7 @@ namespace platform {
 // any thread. Holds no key events: each is handed to the callbacks and forgotten.
 class HookTable {
  public:
-  platform::HookId add_hotkey(HotkeySpec hotkey, bool key_held, std::function<void()> on_press);
+  platform::HookId add_hotkey(HotkeyChord hotkey, bool key_held, std::function<void()> on_press);
   platform::HookId add_key_hook(std::function<void(const platform::KeyEvent&)> on_event);
   // Once they return, the removed callbacks are not running and won't run again, except when
   // called from inside a callback (the dispatcher thread can't wait for itself).
@@ -30,12 +30,12 @@ class HookTable {
   void forget_held_keys();
 
   bool has_key_hooks() const;
-  std::vector<HotkeySpec> hotkeys() const;
+  std::vector<HotkeyChord> hotkeys() const;
 
  private:
   struct Entry {
     platform::HookId id = 0;
-    std::optional<HotkeySpec> hotkey;  // none for an all-keys hook
+    std::optional<HotkeyChord> hotkey;  // none for an all-keys hook
     bool held = false;
     std::function<void()> on_press;
     std::function<void(const platform::KeyEvent&)> on_event;

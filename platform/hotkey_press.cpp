@@ -17,11 +17,12 @@ std::bitset<MODIFIER_NAMES.size() + 1> modifier_set(const std::vector<std::strin
 
 }  // namespace
 
-bool modifiers_match(const HotkeySpec& hotkey, const platform::KeyEvent& event) {
+bool modifiers_match(const HotkeyChord& hotkey, const platform::KeyEvent& event) {
   return modifier_set(hotkey.modifiers) == modifier_set(event.modifiers);
 }
 
-PressOutcome on_hotkey_event(const HotkeySpec& hotkey, bool held, const platform::KeyEvent& event) {
+PressOutcome on_hotkey_event(const HotkeyChord& hotkey, bool held,
+                             const platform::KeyEvent& event) {
   if (event.name != hotkey.key) return {held, false};
   if (!event.down) return {false, false};
   if (held) return {true, false};

@@ -14,11 +14,11 @@ std::weak_ptr<Window> weak_window(Window& window) {
 
 }  // namespace
 
-std::shared_ptr<Window> open_option_window(Window& parent, const OptionWindowSpec& spec) {
-  auto window = Window::create_child(parent, spec.title);
-  window->geometry(spec.size.w, spec.size.h);
+std::shared_ptr<Window> open_option_window(Window& parent, const OptionWindowShape& shape) {
+  auto window = Window::create_child(parent, shape.title);
+  window->geometry(shape.size.w, shape.size.h);
   window->grab_set();
-  if (spec.takes_focus) window->focus_force();
+  if (shape.takes_focus) window->focus_force();
   window->protocol_close([weak = weak_window(*window)] { close_option_window(weak); });
   return window;
 }

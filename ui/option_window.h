@@ -11,16 +11,16 @@
 // "Ok"/"Cancel" row, and how it closes. Interface thread only.
 namespace ui {
 
-struct OptionWindowSpec {
+struct OptionWindowShape {
   std::string title;
   Size size;
   bool takes_focus = true;
 };
 
 // A resizable child window of `parent` (the Record & Playback window) holding the input grab, and
-// the keyboard focus when the spec says so; the window system places it. Its close box closes it
+// the keyboard focus when its shape says so; the window system places it. Its close box closes it
 // as "Cancel" does.
-std::shared_ptr<Window> open_option_window(Window& parent, const OptionWindowSpec& spec);
+std::shared_ptr<Window> open_option_window(Window& parent, const OptionWindowShape& shape);
 
 // The "Ok" and "Cancel" buttons side by side in a panel centred below the content. "Ok" runs
 // `on_ok` (when set) and then closes the window; "Cancel" only closes it.

@@ -12,7 +12,7 @@ platform::KeyEvent key_event(std::string_view keys, bool down) {
   return {parsed->key, parsed->modifiers, down};
 }
 
-std::string text_of(const platform::HotkeySpec& parsed) {
+std::string text_of(const platform::HotkeyChord& parsed) {
   std::string text;
   for (const std::string& modifier : parsed.modifiers) text += modifier + "+";
   return text + parsed.key;

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/hotkey_spec.h"
+#include "platform/hotkey_chord.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/injected_tag.h"
 #include "platform/win32/keyboard/key_names.h"

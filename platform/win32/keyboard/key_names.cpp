@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/hotkey_spec.h"
+#include "platform/hotkey_chord.h"
 
 namespace win32 {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/hotkey_spec.h"
+#include "platform/hotkey_chord.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/keyboard/key_names.h"
 
@@ -67,7 +67,7 @@ void Win32KeyboardHooks::remove(platform::HookId id) {
 void Win32KeyboardHooks::hooks_changed() {
   std::lock_guard lock(change_mutex_);
   std::array<std::uint64_t, 4> wanted{};
-  const std::vector<platform::HotkeySpec> hotkeys = table_.hotkeys();
+  const std::vector<platform::HotkeyChord> hotkeys = table_.hotkeys();
   for (const auto& parsed : hotkeys) {
     for (UINT vk : virtual_keys(parsed.key)) add_key(wanted, vk);
   }

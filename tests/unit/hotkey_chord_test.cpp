@@ -1,4 +1,4 @@
-#include "platform/hotkey_spec.h"
+#include "platform/hotkey_chord.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +11,23 @@
 
 namespace {
 
-using platform::HotkeySpec;
+using platform::HotkeyChord;
 using platform::KeyEvent;
 
 TEST(HotkeyNames, ParsesRegisteredTexts) {
   struct Case {
     const char* text;
-    std::optional<HotkeySpec> expected_hotkey;
+    std::optional<HotkeyChord> expected_hotkey;
   };
   const std::vector<Case> cases = {
-      {"f6", HotkeySpec{"f6", {}}},
-      {"F7", HotkeySpec{"f7", {}}},
-      {"ctrl+shift+a", HotkeySpec{"a", {"ctrl", "shift"}}},
-      {"shift+ctrl+a", HotkeySpec{"a", {"ctrl", "shift"}}},  // kept in the canonical order
-      {"windows+alt+page up", HotkeySpec{"page up", {"alt", "windows"}}},
-      {"ctrl+num +", HotkeySpec{"num +", {"ctrl"}}},  // a "+" inside the key name
-      {"ctrl", HotkeySpec{"ctrl", {}}},               // a modifier on its own is a key
-      {"ctrl+shift", HotkeySpec{"shift", {"ctrl"}}},
+      {"f6", HotkeyChord{"f6", {}}},
+      {"F7", HotkeyChord{"f7", {}}},
+      {"ctrl+shift+a", HotkeyChord{"a", {"ctrl", "shift"}}},
+      {"shift+ctrl+a", HotkeyChord{"a", {"ctrl", "shift"}}},  // kept in the canonical order
+      {"windows+alt+page up", HotkeyChord{"page up", {"alt", "windows"}}},
+      {"ctrl+num +", HotkeyChord{"num +", {"ctrl"}}},  // a "+" inside the key name
+      {"ctrl", HotkeyChord{"ctrl", {}}},               // a modifier on its own is a key
+      {"ctrl+shift", HotkeyChord{"shift", {"ctrl"}}},
       {"", std::nullopt},
       {"ctrl+", std::nullopt},
       {"ctrl+ctrl+a", std::nullopt},
@@ -43,11 +43,11 @@ TEST(HotkeyNames, TextOfAKeyEventIsUpperCaseWithModifiersFirst) {
   EXPECT_EQ(clicker::hotkey_text({"page down", {"windows"}, true}), "WINDOWS+PAGE DOWN");
   // What a capture writes registers as the same hotkey again.
   EXPECT_EQ(platform::parse_hotkey(platform::to_lower("CTRL+SHIFT+A")),
-            (HotkeySpec{"a", {"ctrl", "shift"}}));
+            (HotkeyChord{"a", {"ctrl", "shift"}}));
 }
 
 TEST(HotkeyPress, NewPressesFireAndAutoRepeatDoesNot) {
-  const HotkeySpec f6{"f6", {}};
+  const HotkeyChord f6{"f6", {}};
   struct Step {
     KeyEvent event;
     bool held_after;
@@ -71,7 +71,7 @@ TEST(HotkeyPress, NewPressesFireAndAutoRepeatDoesNot) {
 }
 
 TEST(HotkeyPress, ModifiersMustMatchExactly) {
-  const HotkeySpec chord{"a", {"ctrl", "shift"}};
+  const HotkeyChord chord{"a", {"ctrl", "shift"}};
   const auto fires = [&](std::vector<std::string> modifiers) {
     return platform::on_hotkey_event(chord, false, {"a", std::move(modifiers), true}).fires;
   };

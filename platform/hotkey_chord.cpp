@@ -1,4 +1,4 @@
-#include "platform/hotkey_spec.h"
+#include "platform/hotkey_chord.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,7 +23,7 @@ std::string to_upper(std::string_view text) {
   return out;
 }
 
-std::optional<HotkeySpec> parse_hotkey(std::string_view text) {
+std::optional<HotkeyChord> parse_hotkey(std::string_view text) {
   const std::string lower = to_lower(text);
   std::string_view rest = lower;
   std::array<bool, MODIFIER_NAMES.size()> held{};
@@ -35,7 +35,7 @@ std::optional<HotkeySpec> parse_hotkey(std::string_view text) {
     rest.remove_prefix(plus + 1);
   }
   if (rest.empty()) return std::nullopt;
-  HotkeySpec parsed{std::string(rest), {}};
+  HotkeyChord parsed{std::string(rest), {}};
   for (std::size_t i = 0; i < held.size(); ++i) {
     if (held[i]) parsed.modifiers.emplace_back(MODIFIER_NAMES[i]);
   }

@@ -14,10 +14,10 @@ inline constexpr std::array<std::string_view, 4> MODIFIER_NAMES = {"ctrl", "shif
 
 // A registered hotkey taken apart: the key's lower-case name and the modifiers that must be held
 // with it, in the order of MODIFIER_NAMES.
-struct HotkeySpec {
+struct HotkeyChord {
   std::string key;
   std::vector<std::string> modifiers;
-  friend bool operator==(const HotkeySpec&, const HotkeySpec&) = default;
+  friend bool operator==(const HotkeyChord&, const HotkeyChord&) = default;
 };
 
 // Where `name` stands in MODIFIER_NAMES, or nothing when it isn't a modifier's name.
@@ -29,6 +29,6 @@ std::string to_upper(std::string_view text);
 // "ctrl+shift+a" → {a, [ctrl, shift]}. Modifiers come first, each at most once, in any order; the
 // rest is the key name, which may itself contain "+" ("num +"). Case is ignored. Nothing when
 // there is no key name or a modifier is given twice.
-std::optional<HotkeySpec> parse_hotkey(std::string_view text);
+std::optional<HotkeyChord> parse_hotkey(std::string_view text);
 
 }  // namespace platform
