@@ -74,6 +74,7 @@ if error_box="$(wait_for_window Error 10)"; then
   e2e_log "error box shown for the corner"
   e2e_screenshot corner-refused >/dev/null
   xdotool key Return
+  poll_until 3 no_window Error || e2e_screenshot after-return
   e2e_wait_gone Error 10
 else
   e2e_expect "an error box for a target in the corner" false

@@ -84,8 +84,14 @@ TEST_F(ClickRunThreads, ClosingTheWindowDuringARunEndsItQuietly) {
     const auto run = gui->click_thread.get();
 
     gui->root->request_close();  // the user's close box: the window and its widgets are gone
-    const std::size_t clicks = hp.clicker.click_count();
+    const std::size_t at_close = hp.clicker.click_count();
     clicker::end_all_runs(*gui);
+    const std::size_t clicks = hp.clicker.click_count();
+    // A run in its wait makes no click at its end. Between clicks the worker goes on until the
+    // program's end reaches it, and makes none after.
+    if (c.in_a_wait) {
+      EXPECT_EQ(clicks, at_close) << c.moment;
+    }
     EXPECT_TRUE(run->finished()) << c.moment;
     EXPECT_FALSE(gui->clicking) << c.moment;
     gui->start_clicking();  // e.g. a late hotkey press
