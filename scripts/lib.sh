@@ -125,6 +125,40 @@ wine_session_start() {
   "$loader" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
 }
 
+# bench_setup BUILD_DIR EXE...: for the benchmark scripts. Sets BENCH_BUILD to the build folder
+# (absolute), dies unless each EXE is in it, and provides the Wine environment: DISPLAY and
+# WINEPREFIX when both are set (a prefix with the shared virtual desktop), otherwise a virtual
+# display and a fresh prefix of its own.
+bench_setup() {
+  BENCH_BUILD="$(cd "$1" && pwd)" || die "no build folder $1"
+  shift
+  local exe prefix
+  for exe in "$@"; do
+    [[ -f "$BENCH_BUILD/$exe" ]] || die "missing $BENCH_BUILD/$exe: build the windows preset first"
+  done
+  if [[ -z "${DISPLAY:-}" || -z "${WINEPREFIX:-}" ]]; then
+    start_xvfb
+    prefix="$(mktemp -d)"
+    remove_on_exit "$prefix"
+    wine_prefix_setup "$prefix/wine"
+    wine_session_start
+  fi
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+}
+
+# wait_for_line FILE PID PATTERN: waits, however long the process PID takes, until FILE has a
+# line matching PATTERN (grep -E, anchored at the start); dies with FILE shown if PID ends first.
+wait_for_line() {
+  while ! grep -qE "^$3" "$1" 2>/dev/null; do
+    kill -0 "$2" 2>/dev/null || {
+      grep -qE "^$3" "$1" 2>/dev/null && return 0
+      cat "$1" >&2
+      die "the benchmark ended before it printed '$3'"
+    }
+    sleep 0.1
+  done
+}
+
 # _xvfb_reported FD_FILE PID: true once Xvfb has written its display number; dies if it ended.
 _xvfb_reported() {
   [[ -s "$1" ]] && return 0

@@ -168,13 +168,25 @@ Figures spread(std::vector<double> errors) {
   return f;
 }
 
-Figures period_errors(const std::vector<double>& times, double period_ms) {
+std::vector<double> period_error_list(const std::vector<double>& times, double period_ms) {
   std::vector<double> errors;
   for (std::size_t i = 1; i < times.size(); ++i) {
     errors.push_back(std::fabs(times[i] - times[i - 1] - period_ms));
   }
-  return spread(std::move(errors));
+  return errors;
 }
+
+Figures period_errors(const std::vector<double>& times, double period_ms) {
+  return spread(period_error_list(times, period_ms));
+}
+
+void append(std::vector<double>& to, const std::vector<double>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+// A run stops itself at 600 clicks within one counting window: longer series are made of runs
+// of at most this many clicks, one after another.
+constexpr int CLICKS_PER_RUN = 500;
 
 void print(const char* who, const Figures& f) {
   std::printf("  %-22s n %4zu  mean %7.3f  p50 %7.3f  p99 %7.3f  max %7.3f ms\n", who, f.periods,
@@ -238,10 +250,11 @@ int main(int argc, char** argv) {
   WaitForSingleObject(ready, INFINITE);
 
   platform::Platform platform = make_platform();
-  // One run in each repeat mode: "Repeat" writes the count field in every cycle.
+  // Runs in each repeat mode ("Repeat" writes the count field in every cycle), their figures
+  // gathered over the runs.
   struct Run {
     const char* mode;
-    Figures sent, received, overrun, wait_to_click, send_call;
+    std::vector<double> sent, received, overrun, wait_to_click, send_call;
   };
   Run runs[] = {{"stopped", {}, {}, {}, {}, {}}, {"repeat", {}, {}, {}, {}, {}}};
   Figures xdotool;
@@ -257,45 +270,51 @@ int main(int argc, char** argv) {
     };
     script.then([&] { return now_ms() - start > 1000; });  // let the windows settle
     for (Run& r : runs) {
-      script.then([&] {
-        gui.repeat_mode->set(r.mode);
-        gui.repeat_times->set_text(std::to_string(clicks));
-        for (Times* t : {&sent, &received, &overruns, &wait_ends, &in_send}) t->take();
-        gui.start_clicking();
-        return true;
-      });
-      // "Repeat until stopped" is stopped after its clicks; then the last click gets time to
-      // arrive.
-      script.then([&, run_over = std::make_shared<double>(0)] {
-        if (sent.size() >= static_cast<std::size_t>(clicks) && gui.clicking) gui.stop_clicking();
-        if (!idle()) return false;
-        if (*run_over == 0) *run_over = now_ms();
-        return now_ms() - *run_over > 500;
-      });
-      script.then([&] {
-        const std::vector<double> clicks_sent = sent.take();
-        r.sent = period_errors(clicks_sent, 100.0);
-        r.overrun = spread(overruns.take());
-        const std::vector<double> ends = wait_ends.take();
-        std::vector<double> to_click;  // wait k ends, click k + 1 leaves
-        for (std::size_t k = 0; k < ends.size() && k + 1 < clicks_sent.size(); ++k) {
-          to_click.push_back(clicks_sent[k + 1] - ends[k]);
-        }
-        r.wait_to_click = spread(to_click);
-        r.send_call = spread(in_send.take());
-        r.received = period_errors(received.take(), 100.0);
-        return true;
-      });
+      for (int done = 0; done < clicks; done += CLICKS_PER_RUN) {
+        const int batch = std::min(CLICKS_PER_RUN, clicks - done);
+        script.then([&, batch] {
+          gui.repeat_mode->set(r.mode);
+          gui.repeat_times->set_text(std::to_string(batch));
+          for (Times* t : {&sent, &received, &overruns, &wait_ends, &in_send}) t->take();
+          gui.start_clicking();
+          return true;
+        });
+        // "Repeat until stopped" is stopped after its clicks; then the last click gets time to
+        // arrive.
+        script.then([&, batch, run_over = std::make_shared<double>(0)] {
+          if (sent.size() >= static_cast<std::size_t>(batch) && gui.clicking) gui.stop_clicking();
+          if (!idle()) return false;
+          if (*run_over == 0) *run_over = now_ms();
+          return now_ms() - *run_over > 500;
+        });
+        script.then([&] {
+          const std::vector<double> clicks_sent = sent.take();
+          append(r.sent, period_error_list(clicks_sent, 100.0));
+          append(r.overrun, overruns.take());
+          const std::vector<double> ends = wait_ends.take();
+          for (std::size_t k = 0; k < ends.size() && k + 1 < clicks_sent.size(); ++k) {
+            r.wait_to_click.push_back(clicks_sent[k + 1] - ends[k]);  // wait k ends, click k + 1
+          }
+          append(r.send_call, in_send.take());
+          append(r.received, period_error_list(received.take(), 100.0));
+          return true;
+        });
+      }
     }
+    const auto xdotool_ready_at = std::make_shared<double>(0);
     script.then([&] {
       if (!with_xdotool) return true;
       std::printf("xdotool ready\n");
       std::fflush(stdout);
+      *xdotool_ready_at = now_ms();
       return true;
     });
     script.then([&] {
       if (!with_xdotool) return true;
-      if (received.size() < static_cast<std::size_t>(clicks) && now_ms() - start < 300'000) {
+      // xdotool's clicks take clicks x 100 ms; a minute more for a slow start.
+      const double allowed = clicks * 100.0 + 60'000;
+      if (received.size() < static_cast<std::size_t>(clicks) &&
+          now_ms() - *xdotool_ready_at < allowed) {
         return false;
       }
       Sleep(300);
@@ -329,21 +348,23 @@ int main(int argc, char** argv) {
   receiver.join();
 
   for (const Run& r : runs) {
-    std::printf("click cadence at 0.1 s, %d clicks, \"%s\" mode, |period - 100 ms|:\n", clicks,
-                r.mode);
-    print("ours, SendInput", r.sent);
-    print("ours, receiver", r.received);
+    std::printf(
+        "click cadence at 0.1 s, %d clicks in runs of at most %d, \"%s\" mode, "
+        "|period - 100 ms|:\n",
+        clicks, CLICKS_PER_RUN, r.mode);
+    print("ours, SendInput", spread(r.sent));
+    print("ours, receiver", spread(r.received));
     std::printf(" where our time goes (ms, not |period - 100|):\n");
-    print("wait ended past due", r.overrun);
-    print("wait end to SendInput", r.wait_to_click);
-    print("inside SendInput", r.send_call);
+    print("wait ended past due", spread(r.overrun));
+    print("wait end to SendInput", spread(r.wait_to_click));
+    print("inside SendInput", spread(r.send_call));
   }
   if (with_xdotool) {
     std::printf("the same receiver driven by xdotool click --repeat %d --delay 100:\n", clicks);
     print("xdotool, receiver", xdotool);
     for (const Run& r : runs) {
       std::printf(" ours (\"%s\") / xdotool:\n", r.mode);
-      print_ratio(r.received, xdotool);
+      print_ratio(spread(r.received), xdotool);
     }
   }
   std::sort(stop_latencies.begin(), stop_latencies.end());

@@ -10,33 +10,16 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
 
-build="$(cd "${1:-$MOTRELLE_ROOT/build/windows}" && pwd)"
 clicks="${2:-300}"
-exe="$build/bench_click_cadence.exe"
-[[ -f "$exe" ]] || die "missing $exe: build the windows preset first"
-if [[ -z "${DISPLAY:-}" || -z "${WINEPREFIX:-}" ]]; then
-  start_xvfb
-  prefix="$(mktemp -d)"
-  remove_on_exit "$prefix"
-  wine_prefix_setup "$prefix/wine"
-  wine_session_start
-fi
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" bench_click_cadence.exe
+exe="$BENCH_BUILD/bench_click_cadence.exe"
 out="$(mktemp)"
 remove_on_exit "$out"
 
 log "click cadence: 2 x $clicks clicks of ours, then $clicks of xdotool, then 10 stops"
 spawn "$(wine_loader)" "$exe" "$clicks" --xdotool >"$out" 2>/dev/null
 bench_pid=$SPAWNED_PID
-for _ in $(seq 1200); do
-  grep -q '^xdotool ready' "$out" 2>/dev/null && break
-  kill -0 "$bench_pid" 2>/dev/null || break
-  sleep 0.1
-done
-grep -q '^xdotool ready' "$out" || {
-  cat "$out" >&2
-  die "the benchmark did not get to the xdotool part"
-}
+wait_for_line "$out" "$bench_pid" 'xdotool ready'
 xdotool click --repeat "$clicks" --delay 100 1
 status=0
 wait "$bench_pid" || status=$?

@@ -13,19 +13,10 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
 
-build="$(cd "${1:-$MOTRELLE_ROOT/build/windows}" && pwd)"
 events="${2:-10000}" runs="${3:-50}" toggles="${4:-1000}"
-for exe in motrelle.exe bench_hook_procedure.exe bench_hook_latency.exe; do
-  [[ -f "$build/$exe" ]] || die "missing $build/$exe: build the windows preset first"
-done
-if [[ -z "${DISPLAY:-}" || -z "${WINEPREFIX:-}" ]]; then
-  start_xvfb
-  prefix="$(mktemp -d)"
-  remove_on_exit "$prefix"
-  wine_prefix_setup "$prefix/wine"
-  wine_session_start
-fi
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" motrelle.exe bench_hook_procedure.exe \
+  bench_hook_latency.exe
+build="$BENCH_BUILD"
 loader="$(wine_loader)"
 out="$(mktemp -d)"
 remove_on_exit "$out"
@@ -36,12 +27,7 @@ start_bench() {
   shift
   spawn "$loader" "$build/$name.exe" "$@" >"$out/$name.txt" 2>&1
   bench_pid=$SPAWNED_PID
-  local i
-  for i in $(seq 300); do
-    grep -q ready "$out/$name.txt" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  die "$name did not get ready"
+  wait_for_line "$out/$name.txt" "$bench_pid" ready
 }
 
 # send_keys COUNT KEY DELAY_MS: COUNT presses of KEY, DELAY_MS apart, in batches.

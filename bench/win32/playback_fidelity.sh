@@ -10,33 +10,16 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
 
-build="$(cd "${1:-$MOTRELLE_ROOT/build/windows}" && pwd)"
 moves="${2:-2000}"
-exe="$build/bench_playback_fidelity.exe"
-[[ -f "$exe" ]] || die "missing $exe: build the windows preset first"
-if [[ -z "${DISPLAY:-}" || -z "${WINEPREFIX:-}" ]]; then
-  start_xvfb
-  prefix="$(mktemp -d)"
-  remove_on_exit "$prefix"
-  wine_prefix_setup "$prefix/wine"
-  wine_session_start
-fi
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" bench_playback_fidelity.exe
+exe="$BENCH_BUILD/bench_playback_fidelity.exe"
 out="$(mktemp)"
 remove_on_exit "$out"
 
 log "playback fidelity: $moves moves at 1x and 10x, then the same path by xdotool"
 spawn "$(wine_loader)" "$exe" "$moves" --xdotool >"$out" 2>/dev/null
 bench_pid=$SPAWNED_PID
-for _ in $(seq 1200); do
-  grep -q '^xdotool ready' "$out" 2>/dev/null && break
-  kill -0 "$bench_pid" 2>/dev/null || break
-  sleep 0.1
-done
-grep -q '^xdotool ready' "$out" || {
-  cat "$out" >&2
-  die "the benchmark did not get to the xdotool part"
-}
+wait_for_line "$out" "$bench_pid" 'xdotool ready'
 # One xdotool process for the whole path, 10 ms between moves.
 mapfile -t args < <(awk '/^path / { printf "mousemove\n%s\n%s\nsleep\n0.01\n", $2, $3 }' "$out")
 xdotool "${args[@]}"

@@ -9,18 +9,9 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
 
-build="$(cd "${1:-$MOTRELLE_ROOT/build/windows}" && pwd)"
 moves="${2:-10000}"
-[[ -f "$build/bench_pointer_hook_procedure.exe" ]] ||
-  die "missing $build/bench_pointer_hook_procedure.exe: build the windows preset first"
-if [[ -z "${DISPLAY:-}" || -z "${WINEPREFIX:-}" ]]; then
-  start_xvfb
-  prefix="$(mktemp -d)"
-  remove_on_exit "$prefix"
-  wine_prefix_setup "$prefix/wine"
-  wine_session_start
-fi
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" bench_pointer_hook_procedure.exe
+build="$BENCH_BUILD"
 loader="$(wine_loader)"
 out="$(mktemp -d)"
 remove_on_exit "$out"
@@ -44,12 +35,8 @@ send_moves() {
 run_bench() {
   log "pointer hook procedure: $moves moves from xdotool$1"
   spawn "$loader" "$build/bench_pointer_hook_procedure.exe" "$moves" "$2" >"$out/bench.txt" 2>&1
-  local pid=$SPAWNED_PID i started=$SECONDS
-  for i in $(seq 300); do
-    grep -q ready "$out/bench.txt" 2>/dev/null && break
-    sleep 0.1
-  done
-  grep -q ready "$out/bench.txt" || die "the benchmark did not get ready"
+  local pid=$SPAWNED_PID started=$SECONDS
+  wait_for_line "$out/bench.txt" "$pid" ready
   send_moves "$moves"
   log "xdotool sent $moves moves in $((SECONDS - started)) s"
   wait "$pid" || true

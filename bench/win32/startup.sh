@@ -9,19 +9,10 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
 
-build="$(cd "${1:-$MOTRELLE_ROOT/build/windows}" && pwd)"
 runs="${2:-15}"
-for exe in motrelle.exe bench_minimal_window.exe bench_startup.exe; do
-  [[ -f "$build/$exe" ]] || die "missing $build/$exe: build the windows preset first"
-done
-if [[ -z "${DISPLAY:-}" || -z "${WINEPREFIX:-}" ]]; then
-  start_xvfb
-  prefix="$(mktemp -d)"
-  remove_on_exit "$prefix"
-  wine_prefix_setup "$prefix/wine"
-  wine_session_start
-fi
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" motrelle.exe bench_minimal_window.exe \
+  bench_startup.exe
+build="$BENCH_BUILD"
 
 log "start-up: $runs runs of motrelle.exe and of the minimal window, in turn"
 cd "$build"
