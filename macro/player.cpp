@@ -76,6 +76,7 @@ class Replay {
     if (events.empty()) return true;
     platform::Clock& clock = *gui_.platform.clock;
     const double start_time = events.front().time;
+    gui_.mouse->prepare_first_move(events.front().x, events.front().y);
     const double real_start = clock.now();
     for (const RecordedEvent& event : events) {
       if (!gui_.playing) break;

@@ -98,6 +98,7 @@ class TimedPointer : public platform::PointerController {
     real_.release_left();
     sent.add({Kind::Release, 0, 0, now_ms(), entered});
   }
+  void prepare_first_move(int x, int y) override { real_.prepare_first_move(x, y); }
 
  private:
   win32::Win32PointerController real_;
@@ -258,6 +259,31 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
   return r;
 }
 
+// xdotool's moves: due 10 ms apart, counted from its first move that arrived: the first
+// message at a pixel of the path, its due time taken off. The first moves of xdotool's path
+// may never arrive (a window merges the moves it has not read yet; and runs here have seen the
+// first 0.7 s of the path, or all of a 0.4 s one, not reach the window), and what came before
+// them, such as the display's echo of an earlier warp, is not xdotool's.
+Result measure_xdotool(const std::vector<macro::RecordedEvent>& events, std::vector<Stamp> in) {
+  std::vector<Expected> expected;
+  for (const auto& e : events) {
+    if (e.type == macro::EventKind::Move) {
+      expected.push_back({Kind::Move, e.x, e.y, (e.time - events.front().time) * 1000.0});
+    }
+  }
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      if (in[i].kind != Kind::Move || in[i].x != expected[k].x || in[i].y != expected[k].y) {
+        continue;
+      }
+      const double start = in[i].at - expected[k].due;
+      in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(i));
+      return measure(expected, {{Kind::Move, 0, 0, start, start}}, in);
+    }
+  }
+  return measure(expected, {}, {});
+}
+
 platform::Platform make_platform() {
   platform::Platform p;
   p.toolkit = win32::make_toolkit();
@@ -340,6 +366,7 @@ int main(int argc, char** argv) {
         return true;
       });
     }
+    const auto xdotool_ready_at = std::make_shared<double>(0);
     script.then([&] {
       if (!with_xdotool) return true;
       received.take();
@@ -348,30 +375,24 @@ int main(int argc, char** argv) {
       }
       std::printf("xdotool ready\n");
       std::fflush(stdout);
+      *xdotool_ready_at = now_ms();
       return true;
     });
     script.then(
         [&, quiet_since = std::make_shared<double>(0), count = std::make_shared<size_t>(0)] {
           if (!with_xdotool) return true;
-          // Done once the receiver has been quiet for 2 s after the first messages (or 5 minutes).
+          // Done once the receiver has been quiet for 2 s after the first messages, or 10 s
+          // after xdotool's path should have ended.
           const std::size_t n = received.size();
+          const bool overdue = now_ms() - *xdotool_ready_at > moves * 10.0 + 10'000;
           if (n != *count || n == 0) {
             *count = n;
             *quiet_since = now_ms();
-            return now_ms() - start > 300'000;
+            if (!overdue) return false;
+          } else if (now_ms() - *quiet_since < 2000 && !overdue) {
+            return false;
           }
-          if (now_ms() - *quiet_since < 2000) return false;
-          // xdotool's moves: due 10 ms apart from its first move's arrival.
-          std::vector<Stamp> in = received.take();
-          std::vector<Expected> expected;
-          for (const auto& e : events) {
-            if (e.type == macro::EventKind::Move) {
-              expected.push_back({Kind::Move, e.x, e.y, (e.time - events.front().time) * 1000.0});
-            }
-          }
-          std::vector<Stamp> first{
-              {Kind::Move, 0, 0, in.empty() ? 0 : in.front().at, in.empty() ? 0 : in.front().at}};
-          xdotool = measure(expected, first, in);
+          xdotool = measure_xdotool(events, received.take());
           return true;
         });
     script.then([&] {

@@ -34,6 +34,8 @@ void Win32PointerController::move_to(int x, int y) {
               "SendInput (pointer move)", to.x, to.y);
 }
 
+void Win32PointerController::prepare_first_move(int x, int y) { move_to(x, y); }
+
 void Win32PointerController::press_left() {
   send_tagged(MOUSEEVENTF_LEFTDOWN, "SendInput (left button press)");
 }

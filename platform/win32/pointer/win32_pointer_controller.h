@@ -13,6 +13,9 @@ class Win32PointerController : public platform::PointerController {
   void move_to(int x, int y) override;
   void press_left() override;
   void release_left() override;
+  // Under Wine a thread's first move of the pointer takes 15 to 20 ms (later ones under 1 ms):
+  // this makes that move, to the playback's first position, before the playback's clock starts.
+  void prepare_first_move(int x, int y) override;
 };
 
 }  // namespace win32
