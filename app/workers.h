@@ -1,41 +1,50 @@
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <list>
-#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace app {
 
-// The threads the program starts for a while: click runs and playbacks. Each is joined, never
-// detached: once it has returned (at the next start) or at the program's end. A worker holds
-// no handle of its own thread, so none has to let go of itself.
+// The threads the program runs work on for a while: click runs and playbacks. Each piece of
+// work has a thread to itself while it runs. A thread whose work has returned waits, parked,
+// for the next piece (one such thread at most, and one is made ready at the start), because a
+// new thread can take milliseconds to begin running, which would hold back a run's first click.
+// Every thread is joined, never detached: once it has left (at the next start) or at
+// join_all and the end of the object.
 class Workers {
  public:
-  Workers() = default;
-  ~Workers();  // joins every worker
+  Workers();   // makes the first parked thread
+  ~Workers();  // joins every thread
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
 
-  // Runs fn on a new thread. Throws std::system_error when no thread can be made; then nothing
-  // has started.
+  // Runs fn on a thread of its own: the parked one, or a new one. Throws std::system_error
+  // when there is no parked thread and none can be made; then nothing has started.
   void start(std::function<void()> fn);
-  // Waits for every worker to return and joins it. Never from a worker itself.
+  // Waits for every piece of work to return and joins every thread. Never from a worker.
   void join_all();
-  // How many workers have not returned yet.
+  // How many pieces of work have not returned yet.
   int running() const;
 
  private:
-  struct Worker {
+  struct Slot {
     std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
+    std::function<void()> fn;  // given, not yet taken up by the thread
+    bool busy = false;         // work given and not yet returned
+    bool left = false;         // the thread is returning and can be joined
   };
-  void join_returned();  // under mutex_
+  void serve(Slot& slot);  // a thread's whole life
+  void add_slot(std::function<void()> fn);
+  void join_left();  // under mutex_
+  bool parked_other_than(const Slot& slot) const;
 
   mutable std::mutex mutex_;
-  std::list<Worker> workers_;
+  std::condition_variable changed_;
+  std::list<Slot> slots_;  // a list: a thread keeps its slot's address while others come and go
+  bool ending_ = false;    // during join_all: threads leave once their work returns
 };
 
 }  // namespace app

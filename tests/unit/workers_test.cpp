@@ -1,0 +1,62 @@
+#include "app/workers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+// The program's worker threads: the thread kept ready takes the next piece of work, a piece
+// given while another runs gets a thread of its own, and every thread is joined at the end.
+namespace {
+
+using namespace std::chrono_literals;
+
+std::thread::id run_and_wait(app::Workers& workers) {
+  std::promise<std::thread::id> ran;
+  auto id = ran.get_future();
+  workers.start([&ran] { ran.set_value(std::this_thread::get_id()); });
+  return id.get();
+}
+
+TEST(Workers, ThreadKeptReadyTakesEachPieceOfWorkInTurn) {
+  app::Workers workers;
+  const std::thread::id first = run_and_wait(workers);
+  while (workers.running() > 0) std::this_thread::yield();
+  EXPECT_EQ(run_and_wait(workers), first) << "a returned worker's thread was not kept ready";
+  EXPECT_NE(first, std::this_thread::get_id());
+}
+
+TEST(Workers, WorkGivenWhileAnotherRunsHasAThreadOfItsOwnAndJoinAllWaitsForBoth) {
+  app::Workers workers;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> returned = 0;
+  std::promise<std::thread::id> first_id, second_id;
+  workers.start([&] {
+    first_id.set_value(std::this_thread::get_id());
+    released.wait();
+    ++returned;
+  });
+  workers.start([&] {
+    second_id.set_value(std::this_thread::get_id());
+    released.wait();
+    ++returned;
+  });
+  EXPECT_NE(first_id.get_future().get(), second_id.get_future().get());
+  EXPECT_EQ(workers.running(), 2);
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(20ms);
+    release.set_value();
+  });
+  workers.join_all();
+  releaser.join();
+  EXPECT_EQ(returned.load(), 2);
+  EXPECT_EQ(workers.running(), 0);
+
+  // After the end of everything, work still gets a thread.
+  EXPECT_NE(run_and_wait(workers), std::this_thread::get_id());
+}
+
+}  // namespace
