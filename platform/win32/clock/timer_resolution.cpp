@@ -6,12 +6,40 @@
 
 namespace win32 {
 
+namespace {
+
+using PeriodCall = MMRESULT(WINAPI*)(UINT);
+
+struct PeriodCalls {
+  PeriodCall begin = nullptr;
+  PeriodCall end = nullptr;
+};
+
+// winmm is loaded on first need only: only systems without high-resolution timers need it,
+// and loading it (with what it brings along) costs every start of the program otherwise.
+const PeriodCalls& period_calls() {
+  static const PeriodCalls calls = [] {
+    PeriodCalls found;
+    if (HMODULE winmm = LoadLibraryW(L"winmm.dll")) {
+      found.begin = reinterpret_cast<PeriodCall>(
+          reinterpret_cast<void*>(GetProcAddress(winmm, "timeBeginPeriod")));
+      found.end = reinterpret_cast<PeriodCall>(
+          reinterpret_cast<void*>(GetProcAddress(winmm, "timeEndPeriod")));
+    }
+    if (!found.begin || !found.end) found = {};
+    return found;
+  }();
+  return calls;
+}
+
+}  // namespace
+
 TimerResolution::TimerResolution(bool needed) {
-  active_ = needed && timeBeginPeriod(1) == TIMERR_NOERROR;
+  active_ = needed && period_calls().begin && period_calls().begin(1) == TIMERR_NOERROR;
 }
 
 TimerResolution::~TimerResolution() {
-  if (active_) timeEndPeriod(1);
+  if (active_) period_calls().end(1);
 }
 
 void ignore_timer_throttling() {
