@@ -165,8 +165,12 @@ TEST_F(PointerControllerTest, PressAndReleaseArriveAsTaggedLeftButtonMessages) {
   mouse_.move_to(400, 300);
   receiver_.pump();
   receiver_.take();
+  // A drag, at a player's pace: the window reads each event before the next comes, so that the
+  // move is not merged with what follows it.
   mouse_.press_left();
-  mouse_.move_to(420, 310);  // a drag
+  receiver_.pump(30);
+  mouse_.move_to(420, 310);
+  receiver_.pump(30);
   mouse_.release_left();
   receiver_.pump();
   std::vector<UINT> buttons;
