@@ -21,7 +21,8 @@ spawn "$(wine_loader)" "$exe" "$moves" --xdotool >"$out" 2>/dev/null
 bench_pid=$SPAWNED_PID
 wait_for_line "$out" "$bench_pid" 'xdotool ready'
 # One xdotool process for the whole path, 10 ms between moves.
-mapfile -t args < <(tr -d '\r' <"$out" | awk '/^path / { printf "mousemove\n%s\n%s\nsleep\n0.01\n", $2, $3 }')
+# The benchmark writes Windows line ends: the carriage return goes before the numbers are used.
+mapfile -t args < <(awk '/^path / { sub(/\r$/, ""); printf "mousemove\n%s\n%s\nsleep\n0.01\n", $2, $3 }' "$out")
 xdotool "${args[@]}"
 wait "$bench_pid" || true
 grep -v -e '^xdotool ready' -e '^path ' "$out"
