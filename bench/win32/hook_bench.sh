@@ -11,7 +11,7 @@
 # Uses DISPLAY and WINEPREFIX when both are set (a prefix with the shared virtual desktop);
 # otherwise starts a virtual display and a fresh prefix of its own.
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/../../scripts/machine_setup.sh"
 
 events="${2:-10000}" runs="${3:-50}" toggles="${4:-1000}"
 bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" motrelle.exe bench_hook_procedure.exe \

@@ -7,7 +7,7 @@
 # Uses DISPLAY and WINEPREFIX when both are set (a prefix with the shared virtual desktop);
 # otherwise starts a virtual display and a fresh prefix of its own.
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/../../scripts/machine_setup.sh"
 
 moves="${2:-10000}"
 bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" bench_pointer_hook_procedure.exe

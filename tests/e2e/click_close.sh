@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Closing the main window while a run waits out a one-hour interval: the program ends at once
 # and normally, and no other window (an error box) appears on the way.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_driver.sh"
 
 e2e_start
 e2e_wait_window "Motrelle v1.0.0"

@@ -2,7 +2,7 @@
 # The real program in "Repeat" mode with a count of 3, started by F6 with the pointer over a
 # receiver window (bench_click_cadence_receiver.exe from the same build), makes exactly three
 # left clicks there and then stops by itself.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_driver.sh"
 
 e2e_need_receiver
 

@@ -3,7 +3,7 @@
 # stops it; F6 held down (auto-repeat) toggles once; a captured F7 takes over from F6.
 # A run's state is read from the screen: while it goes the Start button is drawn disabled and
 # the Stop button enabled.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_driver.sh"
 
 e2e_start
 e2e_wait_window "Motrelle v1.0.0"

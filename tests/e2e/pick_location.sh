@@ -3,7 +3,7 @@
 # click of a "Repeat" run of three lands on the receiver, the first one included. Then X/Y at
 # the screen's corner (0, 0): the fail-safe refuses the click with an error box, and nothing is
 # clicked.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_driver.sh"
 
 e2e_need_receiver
 

@@ -3,7 +3,7 @@
 # plays it back: the receiver window (bench_click_cadence_receiver.exe, logging moves) gets the
 # recorded points again in order and the drag as a left-button press and release, and the
 # "Playback Complete" notice appears.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_driver.sh"
 
 receiver_exe="$(dirname "$E2E_EXE")/bench_click_cadence_receiver.exe"
 if [[ ! -f "$receiver_exe" ]]; then

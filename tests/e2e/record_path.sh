@@ -3,7 +3,7 @@
 # Playback" opens its window, Record starts a recording, the path goes over a receiver window
 # (which still gets every move, press and release: the hook passes them on), and Record again
 # stops it. The window's texts are read as a screen reader reads them (e2e_window_texts.exe).
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_driver.sh"
 
 tools="$(dirname "$E2E_EXE")"
 for tool in e2e_window_texts e2e_pointer_receiver; do

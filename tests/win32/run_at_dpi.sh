@@ -4,7 +4,7 @@
 # The prefix has the shared 1280x800 virtual desktop and LogPixels = DPI; the binary sees the
 # DPI it was run at in MOTRELLE_EXPECT_DPI. Needs what scripts/test installs (Wine, Xvfb).
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/machine_setup.sh"
 
 dpi="${1:?DPI}"
 exe="${2:?test binary}"

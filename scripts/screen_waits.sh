@@ -1,6 +1,7 @@
-# Helpers shared by scripts/lib.sh (the commands a person runs) and tests/e2e/lib.sh (the
-# end-to-end tests): waiting with deadlines, finding Wine, and reading the X screen. Source it,
-# don't run it; it defines functions only and changes no shell options.
+# Helpers shared by scripts/machine_setup.sh (the commands a person runs) and
+# tests/e2e/program_driver.sh (the end-to-end tests): waiting with deadlines, finding Wine, and
+# reading the X screen. Source it, don't run it; it defines functions only and changes no shell
+# options.
 
 # poll_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds (status 0) or
 # SECONDS have passed (fractions allowed); the status is COMMAND's last. COMMAND's output is

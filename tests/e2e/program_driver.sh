@@ -2,7 +2,7 @@
 # script as `bash <script> <path to motrelle.exe>` in scripts/test's environment: DISPLAY is the
 # virtual X display, WINEPREFIX a fresh prefix whose Wine processes share one 1280x800 desktop.
 #
-#   source "$(dirname "$0")/lib.sh"
+#   source "$(dirname "$0")/program_driver.sh"
 #   e2e_start                      # starts motrelle.exe
 #   e2e_wait_window "Motrelle v1.0.0"   # sets E2E_WINDOW to its X window id
 #   xdotool mousemove 300 200 click 1
@@ -14,7 +14,7 @@
 # skipped.
 
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/screen_waits.sh"
 
 E2E_EXE="${1:-}"
 E2E_NAME="$(basename "$0" .sh)"

@@ -5,7 +5,7 @@
 # the exit trap kills, and every Wine prefix set up here gets `wineserver -k`.
 
 MOTRELLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$MOTRELLE_ROOT/scripts/common.sh"
+source "$MOTRELLE_ROOT/scripts/screen_waits.sh"
 # Recommends are left out, so Wine's fonts and xwininfo (x11-utils, for the end-to-end tests)
 # are named here.
 MOTRELLE_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine64 wine fonts-wine
