@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/win32/factories.h"
-#include "platform/win32/keyboard/hook_thread.h"
+#include "platform/win32/hooks/hook_thread.h"
 
 namespace {
 

@@ -124,14 +124,6 @@ std::vector<UINT> virtual_keys(std::string_view name) {
   return keys;
 }
 
-std::uint16_t modifier_keys_down() {
-  std::uint16_t down = 0;
-  for (std::size_t i = 0; i < MODIFIER_KEYS.size(); ++i) {
-    if (GetAsyncKeyState(static_cast<int>(MODIFIER_KEYS[i])) & 0x8000) down |= 1U << i;
-  }
-  return down;
-}
-
 std::optional<std::size_t> modifier_index(UINT vk) {
   const auto name = key_name(vk);
   return name ? platform::modifier_index(*name) : std::nullopt;

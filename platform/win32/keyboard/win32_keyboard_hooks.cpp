@@ -21,7 +21,7 @@ Win32KeyboardHooks::Win32KeyboardHooks() : dispatcher_([this] { dispatch_loop();
 
 Win32KeyboardHooks::~Win32KeyboardHooks() {
   table_.remove_all();
-  hook_thread_->set_keyboard_queue(nullptr);
+  hook_thread_->unhook_keyboard();
   queue_.close();
   dispatcher_.join();
 }
@@ -75,8 +75,11 @@ void Win32KeyboardHooks::hooks_changed() {
   const bool all = table_.has_key_hooks();
   queue_.want_only(wanted);
   queue_.want_all(all);
-  const bool hooked = all || !hotkeys.empty();
-  hook_thread_->set_keyboard_queue(hooked ? &queue_ : nullptr);
+  if (all || !hotkeys.empty()) {
+    hook_thread_->hook_keyboard(queue_);
+  } else {
+    hook_thread_->unhook_keyboard();
+  }
 }
 
 void Win32KeyboardHooks::dispatch_loop() {

@@ -9,8 +9,8 @@
 
 #include "platform/hook_table.h"
 #include "platform/keyboard_hooks.h"
-#include "platform/win32/keyboard/hook_thread.h"
-#include "platform/win32/keyboard/raw_key_queue.h"
+#include "platform/win32/hooks/hook_thread.h"
+#include "platform/win32/hooks/raw_key_queue.h"
 
 namespace win32 {
 

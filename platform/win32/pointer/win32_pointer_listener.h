@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "platform/pointer_listener.h"
-#include "platform/win32/keyboard/hook_thread.h"
-#include "platform/win32/pointer/raw_pointer_queue.h"
+#include "platform/win32/hooks/hook_thread.h"
+#include "platform/win32/hooks/raw_pointer_queue.h"
 
 namespace win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/pointer/pointer_hook_event.h"
+#include "platform/win32/hooks/pointer_hook_event.h"
 
 #include "platform/win32/injected_tag.h"
 

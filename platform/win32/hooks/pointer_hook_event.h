@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/win32/pointer/raw_pointer_queue.h"
+#include "platform/win32/hooks/raw_pointer_queue.h"
 
 namespace win32 {
 

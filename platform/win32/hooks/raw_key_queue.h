@@ -4,10 +4,10 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <optional>
+
+#include "platform/win32/hooks/event_ring.h"
 
 namespace win32 {
 
@@ -22,18 +22,16 @@ struct RawKey {
   std::uint16_t modifiers_down = 0;
 };
 
-// From the hook thread to the dispatcher thread. push() is the hook procedure's only work: a
-// copy into a ring without locks, system calls or allocation, so the procedure returns at once.
-// The hook thread calls notify() once the procedure has returned, to wake the dispatcher. When
-// the dispatcher lags too far behind, the newest events are dropped and a resync follows.
+// From the hook thread to the keyboard dispatcher thread, on an EventRing. When the dispatcher
+// lags too far behind, the newest events are dropped and a resync follows.
 class RawKeyQueue {
  public:
   // Hook thread only.
   void push(const RawKey& key);
-  void notify();
+  void notify() { ring_.notify(lost_.load(std::memory_order_acquire)); }
   // Dispatcher thread only. Waits for the next record; nothing once close() has been called.
   std::optional<RawKey> pop();
-  void close();
+  void close() { ring_.close(); }
 
   // Which keys the hook procedure copies at all: every key while an all-keys hook is installed,
   // otherwise only the hotkeys' keys and the modifiers. The others never leave the procedure.
@@ -42,15 +40,8 @@ class RawKeyQueue {
   bool wanted(UINT virtual_key) const;
 
  private:
-  static constexpr std::size_t CAPACITY = 1024;
-  std::array<RawKey, CAPACITY> ring_{};
-  std::atomic<std::size_t> head_{0};  // next to pop; written by the dispatcher
-  std::atomic<std::size_t> tail_{0};  // next to push; written by the hook thread
+  EventRing<RawKey, 1024> ring_;
   std::atomic<bool> lost_{false};
-  std::size_t notified_tail_ = 0;  // hook thread only
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  bool closed_ = false;
   std::atomic<bool> want_all_{false};
   std::array<std::atomic<std::uint64_t>, 4> wanted_{};
 };

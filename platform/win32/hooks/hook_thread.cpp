@@ -1,14 +1,14 @@
-#include "platform/win32/keyboard/hook_thread.h"
+#include "platform/win32/hooks/hook_thread.h"
 
-#include <future>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "platform/win32/hooks/modifier_keys.h"
+#include "platform/win32/hooks/pointer_hook_event.h"
 #include "platform/win32/injected_tag.h"
-#include "platform/win32/keyboard/key_names.h"
-#include "platform/win32/pointer/pointer_hook_event.h"
 
 namespace win32 {
 
@@ -59,20 +59,22 @@ void measured(const std::atomic<ProcedureProbe>& which, Copy copy) {
   }
 }
 
+}  // namespace
+
 // Hook thread only: the hooks it holds.
-struct Hooks {
+struct HookThread::Hooks {
   UniqueHook keyboard;
   UniqueHook pointer;
 };
 
-}  // namespace
-
 struct HookThread::Command {
-  enum class Kind { Keyboard, HookPointer, UnhookPointer };
-  Kind kind = Kind::Keyboard;
+  enum class Kind { HookKeyboard, UnhookKeyboard, HookPointer, UnhookPointer };
+  Kind kind = Kind::HookKeyboard;
   RawKeyQueue* key_queue = nullptr;
   RawPointerQueue* pointer_queue = nullptr;
-  std::promise<DWORD> done;  // 0, or the error of SetWindowsHookExW
+  Command* next = nullptr;  // the next pending command, under mutex_
+  bool done = false;        // under mutex_
+  DWORD error = 0;          // once done: 0, or the error of SetWindowsHookExW
 };
 
 void set_procedure_probe(ProcedureProbe p) { probe.store(p); }
@@ -97,17 +99,17 @@ LRESULT CALLBACK HookThread::pointer_procedure(int code, WPARAM wparam, LPARAM l
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
-// A promise, not an atomic wait: libstdc++'s atomic wait can miss its notification under
-// MinGW, which left the constructor waiting for good.
-HookThread::HookThread() {
-  std::promise<DWORD> started;
-  std::future<DWORD> id = started.get_future();
-  thread_ = std::thread([this, &started] { loop(started); });
-  thread_id_ = id.get();
+HookThread::HookThread() : wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+  if (!wake_) throw std::runtime_error("the hook thread's event: " + system_text(GetLastError()));
+  thread_ = std::thread([this] { loop(); });
 }
 
 HookThread::~HookThread() {
-  PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+  }
+  SetEvent(wake_.get());
   thread_.join();
 }
 
@@ -123,104 +125,138 @@ std::shared_ptr<HookThread> HookThread::shared() {
 
 namespace {
 
-// Posts the command to the hook thread and waits until it has been carried out; throws when the
-// hook could not be installed.
-template <class Command>
-void send(DWORD thread_id, Command& command, const char* what) {
-  std::future<DWORD> done = command.done.get_future();
-  if (!PostThreadMessageW(thread_id, SET_HOOK, 0, reinterpret_cast<LPARAM>(&command))) {
-    throw std::runtime_error(std::string("the hook thread is gone: ") +
-                             system_text(GetLastError()));
-  }
-  if (const DWORD error = done.get()) {
-    throw std::runtime_error(std::string("could not install the ") + what +
-                             " hook: " + system_text(error));
-  }
-}
-
 DWORD install(UniqueHook& hook, int id, HOOKPROC procedure) {
   if (hook) return 0;
   hook.reset(SetWindowsHookExW(id, procedure, GetModuleHandleW(nullptr), 0));
   return hook ? 0 : GetLastError();
 }
 
+void throw_unless_hooked(DWORD error, const char* what) {
+  if (error) {
+    throw std::runtime_error(std::string("could not install the ") + what +
+                             " hook: " + system_text(error));
+  }
+}
+
 }  // namespace
 
-void HookThread::set_keyboard_queue(RawKeyQueue* queue) {
-  Command command{.kind = Command::Kind::Keyboard, .key_queue = queue};
-  send(thread_id_, command, "keyboard");
+// Queues the command for the hook thread and waits until it has been carried out. The hook
+// thread takes commands until its owner's end, and nobody can send one after that: the wait
+// always ends.
+DWORD HookThread::carry_out(Command& command) noexcept {
+  std::unique_lock lock(mutex_);
+  command.next = pending_;
+  pending_ = &command;
+  SetEvent(wake_.get());
+  done_.wait(lock, [&] { return command.done; });
+  return command.error;
+}
+
+void HookThread::hook_keyboard(RawKeyQueue& queue) {
+  Command command{.kind = Command::Kind::HookKeyboard, .key_queue = &queue};
+  throw_unless_hooked(carry_out(command), "keyboard");
+}
+
+void HookThread::unhook_keyboard() noexcept {
+  Command command{.kind = Command::Kind::UnhookKeyboard};
+  carry_out(command);
 }
 
 void HookThread::hook_pointer(RawPointerQueue& queue) {
   Command command{.kind = Command::Kind::HookPointer, .pointer_queue = &queue};
-  send(thread_id_, command, "pointer");
+  throw_unless_hooked(carry_out(command), "pointer");
 }
 
-void HookThread::unhook_pointer(RawPointerQueue& queue) {
+void HookThread::unhook_pointer(RawPointerQueue& queue) noexcept {
   Command command{.kind = Command::Kind::UnhookPointer, .pointer_queue = &queue};
-  send(thread_id_, command, "pointer");
+  carry_out(command);
 }
 
 namespace {
 
-DWORD set_keyboard(Hooks& hooks, RawKeyQueue* queue, HOOKPROC procedure) {
-  DWORD error = 0;
-  if (!queue) {
-    hooks.keyboard.reset();
-  } else {
-    error = install(hooks.keyboard, WH_KEYBOARD_LL, procedure);
-  }
-  thread_queue = hooks.keyboard ? queue : nullptr;
+DWORD hook_keyboard_queue(UniqueHook& hook, RawKeyQueue& queue, HOOKPROC procedure) {
+  const DWORD error = install(hook, WH_KEYBOARD_LL, procedure);
+  if (error) return error;
+  thread_queue = &queue;
   // Read here, between two calls of the procedure, the modifier state fits the event stream.
-  if (thread_queue) thread_queue->push({.resync = true, .modifiers_down = modifier_keys_down()});
-  return error;
+  queue.push({.resync = true, .modifiers_down = modifier_keys_down()});
+  return 0;
 }
 
-DWORD hook_pointer_queue(Hooks& hooks, RawPointerQueue& queue, HOOKPROC procedure) {
-  const DWORD error = install(hooks.pointer, WH_MOUSE_LL, procedure);
+void unhook_keyboard_queue(UniqueHook& hook) {
+  hook.reset();
+  thread_queue = nullptr;
+}
+
+DWORD hook_pointer_queue(UniqueHook& hook, RawPointerQueue& queue, HOOKPROC procedure) {
+  const DWORD error = install(hook, WH_MOUSE_LL, procedure);
   if (!error) thread_pointer_queue = &queue;
   return error;
 }
 
-void unhook_pointer_queue(Hooks& hooks, const RawPointerQueue& queue) {
+void unhook_pointer_queue(UniqueHook& hook, const RawPointerQueue& queue) {
   if (thread_pointer_queue != &queue) return;
-  hooks.pointer.reset();
+  hook.reset();
   thread_pointer_queue = nullptr;
 }
 
 }  // namespace
 
-void HookThread::loop(std::promise<DWORD>& started) {
+void HookThread::run(Hooks& hooks, Command& c) noexcept {
+  switch (c.kind) {
+    case Command::Kind::HookKeyboard:
+      c.error = hook_keyboard_queue(hooks.keyboard, *c.key_queue, &procedure);
+      break;
+    case Command::Kind::UnhookKeyboard:
+      unhook_keyboard_queue(hooks.keyboard);
+      break;
+    case Command::Kind::HookPointer:
+      c.error = hook_pointer_queue(hooks.pointer, *c.pointer_queue, &pointer_procedure);
+      break;
+    case Command::Kind::UnhookPointer:
+      unhook_pointer_queue(hooks.pointer, *c.pointer_queue);
+      break;
+  }
+}
+
+// Carries out the pending commands, oldest first, and answers them; false once the thread is
+// to end.
+bool HookThread::take_commands(Hooks& hooks) noexcept {
+  std::unique_lock lock(mutex_);
+  Command* newest_first = std::exchange(pending_, nullptr);
+  const bool ending = ending_;
+  lock.unlock();
+  Command* taken = nullptr;  // oldest first
+  while (newest_first) {
+    Command* c = newest_first;
+    newest_first = c->next;
+    c->next = taken;
+    taken = c;
+  }
+  for (Command* c = taken; c; c = c->next) run(hooks, *c);
+  lock.lock();
+  // Under the lock, each command stays put until it is answered: its sender can't return yet.
+  for (Command* c = taken; c; c = c->next) c->done = true;
+  lock.unlock();
+  done_.notify_all();
+  return !ending;
+}
+
+void HookThread::loop() noexcept {
   Hooks hooks;
   MSG msg;
-  // A thread has a message queue once it has asked for a message; commands can come from then on.
-  PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-  started.set_value(GetCurrentThreadId());
+  const HANDLE wake = wake_.get();
   // PeekMessage calls the hook procedures for each event; only once they have returned are the
   // dispatchers woken, so that no system call slows a procedure down.
-  for (bool quit = false; !quit;) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    while (!quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) quit = true;
-      if (msg.message != SET_HOOK) continue;
-      auto& command = *reinterpret_cast<Command*>(msg.lParam);
-      DWORD error = 0;
-      switch (command.kind) {
-        case Command::Kind::Keyboard:
-          error = set_keyboard(hooks, command.key_queue, &HookThread::procedure);
-          break;
-        case Command::Kind::HookPointer:
-          error = hook_pointer_queue(hooks, *command.pointer_queue, &HookThread::pointer_procedure);
-          break;
-        case Command::Kind::UnhookPointer:
-          unhook_pointer_queue(hooks, *command.pointer_queue);
-          break;
-      }
-      command.done.set_value(error);
+  for (;;) {
+    MsgWaitForMultipleObjectsEx(1, &wake, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
+    if (!take_commands(hooks)) break;
     if (thread_queue) thread_queue->notify();
     if (thread_pointer_queue) thread_pointer_queue->notify();
   }
+  hooks = {};
   thread_queue = nullptr;
   thread_pointer_queue = nullptr;
 }
