@@ -9,7 +9,6 @@
 
 AutoClickerGUI::AutoClickerGUI(platform::Platform& platform)
     : platform(platform), tk(*platform.toolkit), VERSION("1.0.0") {
-  tk.set_appearance("light", "blue");
   root = ui::Window::create_main(tk, "Motrelle v" + VERSION);
   try {
     root->geometry(600, 405);
@@ -54,16 +53,22 @@ void AutoClickerGUI::run() {
   end_of_program();
 }
 
-// A recording's listener goes first; its callbacks ask the interface for nothing. The runs and
-// the playback end while the interface still serves their threads. Then the interface stops
-// serving, so a hook callback blocked on it returns, and only then do the hooks go.
-void AutoClickerGUI::end_of_program() {
+// The program's end, as one sequence that holds whatever order the fields are declared in:
+// 1. the recording's listener goes (its callbacks ask the interface for nothing);
+// 2. the click runs and the playback end, while the interface still serves their threads;
+// 3. every worker thread is joined, so none is left to touch a field or the interface;
+// 4. the interface stops serving, so that a hook callback blocked on it returns;
+// 5. the keyboard hooks go, and with them a recording that a hotkey started meanwhile.
+// Only then does the destructor let the fields go.
+void AutoClickerGUI::end_of_program() noexcept {
   if (ended_) return;
   ended_ = true;
   macro::end_recording(*this);
   clicker::end_all_runs(*this);
   macro::end_playback(*this);
+  workers.join_all();
   if (root->alive()) root->destroy();
   tk.shut_down();
   platform.keyboard->remove_all();
+  macro::end_recording(*this);
 }

@@ -149,7 +149,7 @@ class AutoClickerGUI {
   std::shared_ptr<ui::Button> record_btn;
   std::shared_ptr<ui::Label> status_label;
 
-  // Recorder state (macro/: members added by the recorder go here).
+  // Recorder state.
   // The pointer listener of the latest recording; none until the first recording starts.
   std::unique_ptr<platform::PointerListener> listener;
   // Start and stop take turns on `listener` under it; never held while the interface is asked.
@@ -157,17 +157,18 @@ class AutoClickerGUI {
   // The latest recording's own time line, which "Delay" switched off keeps free of pauses.
   app::Guarded<macro::RecordingTimeline> record_timeline;
 
-  // Player state (macro/: members added by the player go here).
+  // Player state.
   // Start, abort and the program's end take turns on the two fields under it.
   std::mutex playback_mutex;
   // The latest playback; one is going until its run is finished.
   std::shared_ptr<macro::PlaybackRun> playback_run;
   bool playbacks_ended = false;  // the program is ending: no playback starts any more
 
-  // Threads that run for a while (click runs, playbacks); joined at the program's end.
+  // Threads that run for a while (click runs, playbacks); every one is joined by
+  // end_of_program before any field goes, wherever this one is declared.
   app::Workers workers;
 
-  // Click run state (clicker/: members added by the click run go here).
+  // Click run state.
   // Start, stop and a worker's own end take turns on `clicking` and `click_thread` under it.
   std::mutex run_mutex;
   // Runs replaced by a newer one whose workers may still be ending; ended quietly at the
@@ -175,7 +176,7 @@ class AutoClickerGUI {
   std::vector<std::shared_ptr<clicker::ClickRun>> retired_runs;
   bool runs_ended = false;  // the program is ending: no run starts any more
 
-  // Hotkey state (clicker/: members added by the hotkey go here).
+  // Hotkey state.
   // The hotkey text the keyboard hooks really have, or none while no hotkey is registered.
   app::Guarded<std::optional<std::string>> registered_hotkey;
 
@@ -184,6 +185,6 @@ class AutoClickerGUI {
 
  private:
   void set_up_icons();
-  void end_of_program();  // stops what still runs once the event loop has returned
+  void end_of_program() noexcept;  // ends what still runs once the event loop has returned
   bool ended_ = false;
 };

@@ -49,8 +49,9 @@ class PlaybackRun {
 };
 
 // At the program's end, on the interface thread while it still serves invokes: ends a playback
-// that is going at once and quietly (no completion action, no window touched) and joins its
-// thread. No playback starts afterwards.
+// that is going at once and quietly (no completion action, no window touched) and waits for
+// that playback alone to finish; the program's end joins its thread with the other workers. No
+// playback starts afterwards.
 void end_playback(AutoClickerGUI& gui);
 
 }  // namespace macro

@@ -135,9 +135,10 @@ class Replay {
   bool mouse_down_ = false;  // the player pressed the left button and has not released it
 };
 
+// Waits for the playback alone: a click run going meanwhile keeps its own worker. The program's
+// end joins the thread itself.
 void join_playback(AutoClickerGUI& gui, const std::shared_ptr<PlaybackRun>& run) {
   if (gui.tk.on_ui_thread()) gui.tk.wait_serving_invokes([&run] { return run->finished(); });
-  gui.workers.join_all();
 }
 
 }  // namespace
