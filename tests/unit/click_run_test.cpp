@@ -305,7 +305,8 @@ TEST_F(ClickRun, StopDuringAWaitMakesNoFurtherClickButCountsOnce) {
     const std::size_t before = hp.clicker.click_count();
     press_start();
     ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clock.waiters() == 1; }));
-    press_stop();  // returns once the worker has ended
+    press_stop();       // returns once the worker has ended
+    hp.toolkit.pump();  // the count's new text is posted to the interface thread
     EXPECT_TRUE(gui->click_thread.get()->finished());
     EXPECT_EQ(hp.clicker.click_count() - before, 1u) << c.count;
     EXPECT_EQ(gui->repeat_times->get(), c.left_showing) << c.count;
