@@ -4,19 +4,11 @@
 #include <string>
 
 #include "platform/win32/factories.h"
-#include "platform/win32/handles.h"
+#include "platform/win32/system/system_shell.h"
 #include "platform/win32/wide.h"
 
 namespace win32 {
 namespace {
-
-// cmd.exe of the system folder.
-std::wstring system_shell() {
-  wchar_t folder[MAX_PATH];
-  const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) throw std::runtime_error(last_error_text("GetSystemDirectory"));
-  return std::wstring(folder, n) + L"\\cmd.exe";
-}
 
 // LockWorkStation and the command shell; the results of the actions are not examined.
 class Win32SystemServices : public platform::SystemServices {
@@ -41,23 +33,7 @@ class Win32SystemServices : public platform::SystemServices {
     lock();
   }
 
-  void run_command(std::string_view command_line) override {
-    const std::wstring shell = system_shell();
-    std::wstring line = L"\"" + shell + L"\" /c " + to_wide(command_line);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    // The shell is named by its full path, so neither the search path nor the environment
-    // decides what runs.
-    if (!CreateProcessW(shell.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                        nullptr, nullptr, &si, &pi)) {
-      throw std::runtime_error(last_error_text("CreateProcess"));
-    }
-    UniqueHandle process(pi.hProcess);
-    UniqueHandle thread(pi.hThread);
-    // Handed over: what the command does from here, its exit status included, is its own.
-    WaitForSingleObject(process.get(), INFINITE);
-  }
+  void run_command(std::string_view command_line) override { run_in_system_shell(command_line); }
 
   [[noreturn]] void exit_process(int status) override { ExitProcess(static_cast<UINT>(status)); }
 };
