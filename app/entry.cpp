@@ -25,10 +25,6 @@ int refuse_start(platform::Platform& platform, const std::string& reason) {
 
 }  // namespace
 
-void check_windows_compatibility(platform::Platform& platform) {
-  if (refuses_this_system(platform)) platform.system->exit_process(1);
-}
-
 // Whatever start-up throws, of any type, ends in the "Critical Error" box; the end of the
 // process on another system is no error and is asked for outside the catch.
 int motrelle_main(platform::Platform& platform) {

@@ -11,6 +11,7 @@ struct Entry {
 
 // Fixed command lines only: nothing the user types reaches the command shell.
 constexpr Entry TABLE[] = {
+    {"Idle", {}},
     {"Quit", {CompletionStep::Quit, {}, {}}},
     {"Lock computer", {CompletionStep::Lock, {}, "Unable to lock computer"}},
     {"Log off computer", {CompletionStep::Command, "shutdown -l", "Unable to log off computer"}},
@@ -25,11 +26,17 @@ constexpr Entry TABLE[] = {
 
 }  // namespace
 
+std::vector<std::string> completion_action_names() {
+  std::vector<std::string> names;
+  for (const Entry& entry : TABLE) names.emplace_back(entry.name);
+  return names;
+}
+
 CompletionAction completion_action_for(std::string_view name) {
   for (const Entry& entry : TABLE) {
     if (entry.name == name) return entry.action;
   }
-  return {};  // "Idle" and every other text
+  return {};  // any other text
 }
 
 }  // namespace macro

@@ -1,20 +1,11 @@
 #pragma once
 
-#include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The actions that may follow a completed playback, by the names the user chooses from.
 namespace macro {
-
-// The names in the order the choice lists them.
-inline constexpr std::array<std::string_view, 7> COMPLETION_ACTION_NAMES = {
-    "Idle",
-    "Quit",
-    "Lock computer",
-    "Log off computer",
-    "Turn off computer",
-    "Standby",
-    "Hibernate (only if supported)"};
 
 enum class CompletionStep { Nothing, Quit, Lock, Command };
 
@@ -23,6 +14,9 @@ struct CompletionAction {
   std::string_view command;          // the fixed command line of a Command step
   std::string_view failure_message;  // shown when the step can't be handed to the system
 };
+
+// The names in the order the choice lists them.
+std::vector<std::string> completion_action_names();
 
 // The action of `name`, compared exactly; any other text does nothing.
 CompletionAction completion_action_for(std::string_view name);

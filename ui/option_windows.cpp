@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
+#include "macro/completion_table.h"
 #include "macro/macro_hotkeys.h"
 #include "ui/option_window.h"
 
@@ -35,16 +36,6 @@ std::shared_ptr<ui::BoolVar> check_box(ui::Widget& parent, std::string text, boo
   ui::CheckBox::create(parent, std::move(text), copy)
       ->pack({.padx = 20, .pady = pady, .anchor = Anchor::W});
   return copy;
-}
-
-std::vector<std::string> completion_actions() {
-  return {"Idle",
-          "Quit",
-          "Lock computer",
-          "Log off computer",
-          "Turn off computer",
-          "Standby",
-          "Hibernate (only if supported)"};
 }
 
 }  // namespace
@@ -114,7 +105,7 @@ void AutoClickerGUI::show_other_settings(ui::Window& parent) {
   auto panel = ui::Frame::create(*window, ui::FrameStyle::Panel);
   panel->pack({.fill = Fill::X, .padx = 20, .pady = 10});
   ui::Label::create(*panel, "On playback complete")->pack({.anchor = Anchor::W});
-  auto action = ui::ComboBox::create(*panel, 0, completion_actions());
+  auto action = ui::ComboBox::create(*panel, 0, macro::completion_action_names());
   action->set(completion_action.get());
   action->pack({.fill = Fill::X, .pady = 5});
   auto balloon = std::make_shared<ui::BoolVar>(show_balloon_tip);

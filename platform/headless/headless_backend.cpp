@@ -40,11 +40,6 @@ ui::Size HeadlessBackend::measure_text(const ui::Font& font, std::string_view te
   return {scaled(CHAR_WIDTH_10PT * chars, font.size_pt), scaled(TEXT_HEIGHT_10PT, font.size_pt)};
 }
 
-void HeadlessBackend::set_appearance(std::string_view mode, std::string_view color_theme) {
-  appearance_mode_ = mode;
-  color_theme_ = color_theme;
-}
-
 void HeadlessBackend::attach(ui::Widget& widget) {
   MOTRELLE_ASSERT(on_ui_thread());
   if (widget.kind() != ui::WidgetKind::Window) return;

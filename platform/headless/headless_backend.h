@@ -36,7 +36,6 @@ class HeadlessBackend : public ui::Backend {
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   ui::Size measure_text(const ui::Font& font, std::string_view text) const override;
-  void set_appearance(std::string_view mode, std::string_view color_theme) override;
   void attach(ui::Widget& widget) override;
   void update(ui::Widget& widget, ui::Change what) override;
   void detach(ui::Widget& widget) override;
@@ -93,8 +92,6 @@ class HeadlessBackend : public ui::Backend {
   std::vector<std::pair<std::uint64_t, ui::WindowOp>> ops() const;
   std::optional<std::uint64_t> focused_window() const;
 
-  std::string appearance_mode() const { return appearance_mode_; }
-  std::string color_theme() const { return color_theme_; }
   // Live windows in creation order.
   std::vector<std::shared_ptr<ui::Window>> windows() const;
 
@@ -124,8 +121,6 @@ class HeadlessBackend : public ui::Backend {
   bool quit_ = false;
   bool main_gone_ = false;
   std::vector<std::weak_ptr<ui::Widget>> windows_;
-  std::string appearance_mode_;
-  std::string color_theme_;
 };
 
 }  // namespace headless

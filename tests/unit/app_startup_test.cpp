@@ -33,13 +33,11 @@ TEST_F(StartUp, EverySettingStartsAtItsInitialValue) {
   EXPECT_EQ(app->MAX_CLICKS_PER_MINUTE, 600);
 }
 
-TEST_F(StartUp, MainWindowIsAFixedLightBlueWindowWithTheVersionInItsTitle) {
+TEST_F(StartUp, MainWindowIsAFixedWindowWithTheVersionInItsTitle) {
   EXPECT_EQ(app->root->title(), "Motrelle v1.0.0");
   EXPECT_EQ(app->root->size(), (ui::Size{600, 405}));
   EXPECT_FALSE(app->root->resizable_width());
   EXPECT_FALSE(app->root->resizable_height());
-  EXPECT_EQ(hp.toolkit.appearance_mode(), "light");
-  EXPECT_EQ(hp.toolkit.color_theme(), "blue");
 }
 
 TEST_F(StartUp, SettingsAreBackAtTheirInitialValuesInANewProgram) {

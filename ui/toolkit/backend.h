@@ -41,9 +41,6 @@ class Backend : public TextMeasure {
  public:
   using TimerId = std::uint64_t;
 
-  // Appearance mode ("light") and colour theme ("blue") for every window of the program.
-  virtual void set_appearance(std::string_view mode, std::string_view color_theme) = 0;
-
   // Peers. attach() is called once the widget is in its parent (whose peer exists already);
   // detach() before the widget is dropped, children first.
   virtual void attach(Widget& widget) = 0;

@@ -33,9 +33,6 @@ ui::Size Win32Backend::measure_text(const ui::Font& font, std::string_view text)
   return fonts_.measure(font, text);
 }
 
-// One look is built in: light with blue accents. Other names are accepted and change nothing.
-void Win32Backend::set_appearance(std::string_view, std::string_view) {}
-
 void Win32Backend::attach(ui::Widget& widget) {
   if (widget.kind() == ui::WidgetKind::Window) {
     attach_window(static_cast<ui::Window&>(widget));

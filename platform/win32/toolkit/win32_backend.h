@@ -38,7 +38,6 @@ class Win32Backend : public ui::Backend {
   ~Win32Backend() override;
 
   ui::Size measure_text(const ui::Font& font, std::string_view text) const override;
-  void set_appearance(std::string_view mode, std::string_view color_theme) override;
   void attach(ui::Widget& widget) override;
   void update(ui::Widget& widget, ui::Change what) override;
   void detach(ui::Widget& widget) override;
