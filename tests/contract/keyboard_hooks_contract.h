@@ -134,29 +134,35 @@ TYPED_TEST_P(KeyboardHooksContract, HotkeysThatNameNoKeyAreRefused) {
   EXPECT_EQ(this->presses, 1);
 }
 
+// Judged by what remove() finds when it returns, not by a pause: the callback is let go as the
+// remover calls remove(), and must be over once remove() has returned.
 TYPED_TEST_P(KeyboardHooksContract, RemoveWaitsForTheRunningCallbackAndStopsLaterOnes) {
   std::promise<void> entered;
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   std::atomic<int> calls{0};
+  std::atomic<bool> callback_over{false};
   const auto id = this->hooks().add_key_hook([&](const platform::KeyEvent& e) {
     if (from_driver(e)) return;
     if (++calls == 1) {
       entered.set_value();
       released.wait();
+      callback_over = true;
     }
   });
   this->tap("a");
   entered.get_future().wait();
-  std::atomic<bool> removed{false};
+  std::promise<void> removing;
+  bool over_at_return = false;
   std::thread remover([&] {
+    removing.set_value();
     this->hooks().remove(id);
-    removed = true;
+    over_at_return = callback_over;
   });
-  std::this_thread::sleep_for(20ms);
-  EXPECT_FALSE(removed) << "remove() returned while the callback was still running";
+  removing.get_future().wait();
   release.set_value();
   remover.join();
+  EXPECT_TRUE(over_at_return) << "remove() returned while the callback was still running";
   this->tap("b");
   this->driver.settle();
   EXPECT_EQ(calls, 1) << "the release of a, queued before the removal, must not reach it";
