@@ -6,7 +6,7 @@ source "$(dirname "$0")/program_driver.sh"
 e2e_start
 e2e_wait_window "Motrelle v1.0.0"
 main_window="$E2E_WINDOW"
-e2e_find_run_buttons "$main_window"
+e2e_main_window "$main_window"
 
 # The hours field is the first entry of the window, at the left of its top row of fields.
 e2e_find_entry "${E2E_MAIN[0]}" $((E2E_MAIN[0] + E2E_MAIN[2] / 5))

@@ -9,7 +9,7 @@ e2e_need_receiver
 e2e_start
 e2e_wait_window "Motrelle v1.0.0"
 xdotool mousemove 20 780
-e2e_find_run_buttons "$E2E_WINDOW"
+e2e_main_window "$E2E_WINDOW"
 read -r X Y WIDTH HEIGHT <<<"${E2E_MAIN[*]}"
 
 # The count field is the only entry between 84 % and 92 % of the window's width (the

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # F6 from the X side reaches the program's keyboard hook under Wine and starts a run; F6 again
 # stops it; F6 held down (auto-repeat) toggles once; a captured F7 takes over from F6.
-# A run's state is read from the screen: while it goes the Start button is drawn disabled and
-# the Stop button enabled.
+# A run's state is read from the window: while it goes the Start button takes no input and the
+# Stop button does.
 source "$(dirname "$0")/program_driver.sh"
 
 e2e_start
 e2e_wait_window "Motrelle v1.0.0"
 main_window="$E2E_WINDOW"
-e2e_find_run_buttons "$main_window"
+e2e_main_window "$main_window"
 main_x=$X main_y=$Y main_h=$HEIGHT
 # The runs click where the pointer is: on the main window's bare bottom margin.
 park_pointer() { xdotool mousemove $((main_x + 20)) $((main_y + main_h - 8)); }
@@ -29,33 +29,12 @@ xdotool key F6
 e2e_expect_state idle "the next F6 stops it"
 e2e_screenshot idle >/dev/null
 
-# Capture F7 in the Hotkey Setting window. Its capture button is its first row: centred, 20 px
-# below the top of its 200 px high client area, 32 px high.
-xdotool mousemove $((main_x + 150)) "${E2E_BUTTON_ROWS[1]}" click 1
+# Capture F7 in the Hotkey Setting window: its capture button waits for a key once it says so.
+e2e_press "$E2E_MAIN_TITLE" "Hotkey setting"
 e2e_wait_window "Hotkey Setting" 30
-hotkey_window="$E2E_WINDOW"
-e2e_geometry "$hotkey_window"
-# The capture button, found by its face in the window's middle column once it is painted.
-capture_y=""
-find_capture_button() {
-  local colour line=0
-  while read -r colour; do
-    if [[ "$colour" == "$E2E_ENABLED" ]]; then
-      capture_y=$((Y + line + 16))
-      return 0
-    fi
-    line=$((line + 1))
-  done < <(screen_pixels "1x${HEIGHT}+$((X + WIDTH / 2))+${Y}")
-  return 1
-}
-poll_until 10 find_capture_button || e2e_fail "no capture button in the Hotkey Setting window"
-# The capture waits once the button says so: wait until its text is drawn anew, with the
-# pointer off it again so that only the text differs.
-button_strip="$((WIDTH / 2))x1+$((X + WIDTH / 4))+${capture_y}"
-idle_look="$(screen_pixels "$button_strip" | md5sum)"
-xdotool mousemove $((X + WIDTH / 2)) "$capture_y" click 1 mousemove $((X + 10)) $((Y + HEIGHT - 10))
-text_changed() { [[ "$(screen_pixels "$button_strip" | md5sum)" != "$idle_look" ]]; }
-poll_until 10 text_changed || e2e_fail "the capture button did not change its text"
+e2e_wait_control "Hotkey Setting" "Start / Stop" 10
+e2e_press "Hotkey Setting" "Start / Stop"
+e2e_wait_control "Hotkey Setting" "Press any key\.\.\." 10
 xdotool key F7
 e2e_log "captured F7"
 e2e_screenshot captured >/dev/null

@@ -11,7 +11,7 @@ e2e_start
 e2e_wait_window "Motrelle v1.0.0"
 main_window="$E2E_WINDOW"
 xdotool mousemove 20 780
-e2e_find_run_buttons "$main_window"
+e2e_main_window "$main_window"
 read -r X Y WIDTH HEIGHT <<<"${E2E_MAIN[*]}"
 
 # The X and Y fields: the first line of the window that crosses exactly two entries 50 px wide,

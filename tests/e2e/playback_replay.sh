@@ -10,33 +10,17 @@ if [[ ! -f "$receiver_exe" ]]; then
   e2e_log "skipped: no $receiver_exe (built with the benchmarks)"
   exit 77
 fi
-RED="#FF0000"
 
 e2e_start
 e2e_wait_window "Motrelle v1.0.0"
 xdotool mousemove 20 780
-e2e_find_run_buttons "$E2E_WINDOW"
-read -r X Y WIDTH HEIGHT <<<"${E2E_MAIN[*]}"
-xdotool mousemove $((X + WIDTH * 3 / 4)) "${E2E_BUTTON_ROWS[1]}" click 1 # "Record & Playback"
+e2e_main_window "$E2E_WINDOW"
+e2e_press "$E2E_MAIN_TITLE" "Record & Playback"
 e2e_wait_window "Motrelle"
-e2e_geometry "$E2E_WINDOW"
+e2e_wait_control "Motrelle" Record
 
-# The Record button is the red one; Playback is the button left of it on the same line.
-record_button() {
-  local y line i
-  for y in $(seq "$Y" 2 $((Y + HEIGHT / 2))); do
-    mapfile -t line < <(screen_pixels "${WIDTH}x1+${X}+${y}")
-    for i in "${!line[@]}"; do
-      if [[ "${line[$i]}" == "$RED" ]]; then
-        record_x=$((X + i + 50)) record_y=$((y + 8))
-        return 0
-      fi
-    done
-  done
-  return 1
-}
-poll_until 10 record_button || e2e_fail "no Record button found"
-playback_x=$((record_x - 110)) playback_y=$record_y
+read -r record_x record_y <<<"$(e2e_centre Motrelle Record)"
+read -r playback_x playback_y <<<"$(e2e_centre Motrelle Playback)"
 e2e_log "Record at ($record_x, $record_y), Playback at ($playback_x, $playback_y)"
 
 # The receiver in the bottom right corner, clear of both windows' buttons.

@@ -5,6 +5,7 @@
 #   source "$(dirname "$0")/program_driver.sh"
 #   e2e_start                      # starts motrelle.exe
 #   e2e_wait_window "Motrelle v1.0.0"   # sets E2E_WINDOW to its X window id
+#   e2e_press "Motrelle v1.0.0" "Record & Playback"   # a control found by its text
 #   xdotool mousemove 300 200 click 1
 #   e2e_screenshot main            # saved beside the test's output, path printed
 #   e2e_expect "title shown" test -n "$E2E_WINDOW"
@@ -70,49 +71,66 @@ e2e_wait_gone() {
 # e2e_geometry ID: sets X, Y, WIDTH and HEIGHT of the window on the screen.
 e2e_geometry() { window_geometry "$1" || e2e_fail "no geometry for window $1"; }
 
-# The main window's run state, read from the screen: while a run goes the Start button is drawn
-# disabled and the Stop button enabled. e2e_find_run_buttons MAIN_WINDOW_ID finds the button
-# rows (E2E_BUTTON_ROWS: screen y of each, top to bottom; the first is Start/Stop, the second
-# the window buttons) once the window is painted; then e2e_run_state prints idle or running.
-E2E_ENABLED="#3B8ED0"
-E2E_DISABLED="#A7C7E7"
-E2E_BUTTON_ROWS=()
-e2e_find_run_buttons() {
+# The program's windows as a screen reader reads them, through e2e_window_texts.exe of the same
+# build. e2e_controls TITLE prints "X Y WIDTH HEIGHT ENABLED TEXT" for each control of the
+# window titled TITLE (ENABLED 1 or 0); e2e_control TITLE TEXT prints "X Y WIDTH HEIGHT ENABLED"
+# of its first control whose whole text matches TEXT (an extended regular expression).
+E2E_MAIN_TITLE="Motrelle v1.0.0"
+E2E_TEXTS="$(dirname "$E2E_EXE")/e2e_window_texts.exe"
+e2e_controls() {
+  [[ -f "$E2E_TEXTS" ]] || e2e_fail "no $E2E_TEXTS (built with the tests)"
+  "$(_e2e_loader)" "$E2E_TEXTS" --enabled "$1" 2>/dev/null | tr -d '\r'
+}
+e2e_control() {
+  e2e_controls "$1" | awk -v want="^($2)\$" '{
+    text = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ /, "", text)
+    if (text ~ want) { print $1, $2, $3, $4, $5; exit }
+  }'
+}
+_e2e_has_control() { [[ -n "$(e2e_control "$1" "$2")" ]]; }
+
+# e2e_wait_control TITLE TEXT [SECONDS]: waits until the window shows a control with that text;
+# fails the test after SECONDS (20).
+e2e_wait_control() {
+  poll_until "${3:-20}" _e2e_has_control "$1" "$2" ||
+    e2e_fail "no control '$2' in '$1' within ${3:-20}s"
+}
+
+# e2e_centre TITLE TEXT: "X Y", the centre of the window's control with that text, or nothing.
+e2e_centre() {
+  local x y width height
+  read -r x y width height _ <<<"$(e2e_control "$1" "$2")"
+  [[ -n "$x" ]] && echo $((x + width / 2)) $((y + height / 2))
+}
+
+# e2e_press TITLE TEXT: a left click on the centre of the window's control with that text.
+e2e_press() {
+  local at
+  at="$(e2e_centre "$1" "$2")" || e2e_fail "no control '$2' in '$1'"
+  xdotool mousemove "${at% *}" "${at#* }" click 1
+}
+
+# e2e_main_window ID: sets E2E_MAIN (X Y WIDTH HEIGHT of the main window on the screen) once the
+# window lists its Start button.
+E2E_MAIN=()
+e2e_main_window() {
+  e2e_wait_control "$E2E_MAIN_TITLE" 'Start.*'
   e2e_geometry "$1"
   E2E_MAIN=("$X" "$Y" "$WIDTH" "$HEIGHT")
-  poll_until 10 _e2e_button_rows || e2e_fail "no button rows found in the main window"
-  e2e_log "Start/Stop row at y=${E2E_BUTTON_ROWS[0]}, window buttons at y=${E2E_BUTTON_ROWS[1]}"
 }
 
-# Runs of at least 20 lines of a button face in the Start button's column. A window still being
-# painted can show broken runs, so the rows count once they make sense: two rows at least a
-# button's height apart.
-_e2e_button_rows() {
-  local colour run=0 line=0 x=$((E2E_MAIN[0] + 30)) y="${E2E_MAIN[1]}" h="${E2E_MAIN[3]}"
-  E2E_BUTTON_ROWS=()
-  while read -r colour; do
-    if [[ "$colour" == "$E2E_ENABLED" || "$colour" == "$E2E_DISABLED" ]]; then
-      run=$((run + 1))
-    else
-      ((run >= 20)) && E2E_BUTTON_ROWS+=($((y + line - run / 2)))
-      run=0
-    fi
-    line=$((line + 1))
-  done < <(screen_pixels "1x${h}+${x}+${y}")
-  ((${#E2E_BUTTON_ROWS[@]} >= 2 && E2E_BUTTON_ROWS[1] - E2E_BUTTON_ROWS[0] >= 32))
-}
-
+# The main window's run state, from its Start and Stop buttons: while a run goes Start takes no
+# input and Stop does. Prints idle, running or unknown (with what was read).
 e2e_run_state() {
-  local line start stop w="${E2E_MAIN[2]}"
-  mapfile -t line < <(screen_pixels "${w}x1+${E2E_MAIN[0]}+${E2E_BUTTON_ROWS[0]}")
-  start="${line[30]:-}"
-  stop="${line[$((w - 30))]:-}"
-  if [[ "$start" == "$E2E_ENABLED" && "$stop" == "$E2E_DISABLED" ]]; then
+  local start stop
+  start="$(e2e_control "$E2E_MAIN_TITLE" 'Start.*' | cut -d' ' -f5)"
+  stop="$(e2e_control "$E2E_MAIN_TITLE" 'Stop.*' | cut -d' ' -f5)"
+  if [[ "$start" == 1 && "$stop" == 0 ]]; then
     echo idle
-  elif [[ "$start" == "$E2E_DISABLED" && "$stop" == "$E2E_ENABLED" ]]; then
+  elif [[ "$start" == 0 && "$stop" == 1 ]]; then
     echo running
   else
-    echo "unknown ($start, $stop)"
+    echo "unknown (Start enabled: '$start', Stop enabled: '$stop')"
   fi
 }
 _e2e_in_state() { [[ "$(e2e_run_state)" == "$1" ]]; }

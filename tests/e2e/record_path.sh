@@ -6,44 +6,21 @@
 source "$(dirname "$0")/program_driver.sh"
 
 tools="$(dirname "$E2E_EXE")"
-for tool in e2e_window_texts e2e_pointer_receiver; do
-  if [[ ! -f "$tools/$tool.exe" ]]; then
-    e2e_log "skipped: no $tools/$tool.exe"
-    exit 77
-  fi
-done
+if [[ ! -f "$tools/e2e_pointer_receiver.exe" ]]; then
+  e2e_log "skipped: no $tools/e2e_pointer_receiver.exe"
+  exit 77
+fi
 wine_exe="$(_e2e_loader)"
-MAIN="Motrelle v1.0.0"
+MAIN="$E2E_MAIN_TITLE"
 WINDOW="Motrelle"
-
-# controls TITLE: "X Y WIDTH HEIGHT TEXT" for each control of the window titled TITLE.
-controls() { "$wine_exe" "$tools/e2e_window_texts.exe" "$1" 2>/dev/null | tr -d '\r'; }
-# centre TITLE TEXT: "X Y", the centre of the control of that window whose text is TEXT.
-centre() {
-  controls "$1" | awk -v want="$2" '{
-    text = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ [^ ]+ /, "", text)
-    if (text == want) { print $1 + int($3 / 2), $2 + int($4 / 2); exit }
-  }'
-}
-has_control() { [[ -n "$(centre "$1" "$2")" ]]; }
-# wait_for TITLE TEXT [SECONDS]: polls until the window shows a control with that text.
-wait_for() { poll_until "${3:-20}" has_control "$1" "$2"; }
-# press TITLE TEXT: a left click on the centre of that control.
-press() {
-  local at
-  at="$(centre "$1" "$2")"
-  [[ -n "$at" ]] || e2e_fail "no control '$2' in '$1'"
-  xdotool mousemove ${at% *} ${at#* } click 1
-}
 
 e2e_start
 e2e_wait_window "$MAIN"
-wait_for "$MAIN" "Record & Playback" || e2e_fail "no Record & Playback button"
-press "$MAIN" "Record & Playback"
+e2e_wait_control "$MAIN" "Record & Playback"
+e2e_press "$MAIN" "Record & Playback"
 e2e_wait_window "$WINDOW"
-wait_for "$WINDOW" "Click the Record button to start recording" ||
-  e2e_fail "the window shows no starting status"
-e2e_expect "Record button reads Record" test -n "$(centre "$WINDOW" Record)"
+e2e_wait_control "$WINDOW" "Click the Record button to start recording"
+e2e_expect "Record button reads Record" test -n "$(e2e_centre "$WINDOW" Record)"
 
 # The receiver in the screen's lower right, clear of the program's windows in its upper left.
 rx=900 ry=520
@@ -53,10 +30,9 @@ receiver_log="$E2E_OUT/$E2E_NAME-receiver.log"
 receiver_pid=$!
 e2e_wait_line "$receiver_log" '^ready' 20 || e2e_fail "the receiver did not start"
 
-press "$WINDOW" Record
-wait_for "$WINDOW" "Recording... Press the button again to stop" ||
-  e2e_fail "no recording status after Record"
-e2e_expect "Record button reads ⬛ while recording" test -n "$(centre "$WINDOW" "⬛")"
+e2e_press "$WINDOW" Record
+e2e_wait_control "$WINDOW" "Recording\.\.\. Press the button again to stop"
+e2e_expect "Record button reads ⬛ while recording" test -n "$(e2e_centre "$WINDOW" "⬛")"
 e2e_screenshot recording >/dev/null
 
 # A path of moves 20 ms apart over the receiver, a press, a drag, a release.
@@ -67,9 +43,9 @@ for i in $(seq 0 9); do path+=(mousemove $((rx + 120 + i * 10)) $((ry + 70 + i *
 path+=(mouseup 1)
 xdotool "${path[@]}"
 
-press "$WINDOW" "⬛"
-wait_for "$WINDOW" "Recording stopped" || e2e_fail "no stopped status after the second Record"
-e2e_expect "Record button reads ⬤ once stopped" test -n "$(centre "$WINDOW" "⬤")"
+e2e_press "$WINDOW" "⬛"
+e2e_wait_control "$WINDOW" "Recording stopped"
+e2e_expect "Record button reads ⬤ once stopped" test -n "$(e2e_centre "$WINDOW" "⬤")"
 e2e_screenshot stopped >/dev/null
 
 kill "$receiver_pid" 2>/dev/null

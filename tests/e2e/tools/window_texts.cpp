@@ -1,11 +1,12 @@
 // Lists the controls of a shown top-level window, for end-to-end scripts that find buttons and
 // read texts the way a screen reader does.
 //
-//   e2e_window_texts TITLE
+//   e2e_window_texts [--enabled] TITLE
 //
 // Prints one line per visible control of the first visible window titled exactly TITLE, in
-// window order: "X Y WIDTH HEIGHT TEXT", the rectangle in screen pixels and the text in UTF-8.
-// Exits 1 when there is no such window.
+// window order: "X Y WIDTH HEIGHT TEXT", the rectangle in screen pixels and the text in UTF-8;
+// with --enabled, "X Y WIDTH HEIGHT ENABLED TEXT", ENABLED 1 or 0 as the control takes input or
+// not. Exits 1 when there is no such window.
 #include <windows.h>
 
 #include <cstdio>
@@ -42,26 +43,28 @@ BOOL CALLBACK find_window(HWND window, LPARAM param) {
   return FALSE;
 }
 
-BOOL CALLBACK print_control(HWND control, LPARAM) {
+BOOL CALLBACK print_control(HWND control, LPARAM with_enabled) {
   if (!IsWindowVisible(control)) return TRUE;
   RECT r{};
   GetWindowRect(control, &r);
-  std::printf("%ld %ld %ld %ld %s\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
-              utf8(text_of(control)).c_str());
+  std::printf("%ld %ld %ld %ld ", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (with_enabled) std::printf("%d ", IsWindowEnabled(control) ? 1 : 0);
+  std::printf("%s\n", utf8(text_of(control)).c_str());
   return TRUE;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: e2e_window_texts TITLE\n");
+  const bool with_enabled = argc == 3 && std::string(argv[1]) == "--enabled";
+  if (argc != 2 && !with_enabled) {
+    std::fprintf(stderr, "usage: e2e_window_texts [--enabled] TITLE\n");
     return 2;
   }
-  const std::string title = argv[1];  // the program's titles are plain ASCII
+  const std::string title = argv[argc - 1];  // the program's titles are plain ASCII
   Search search{std::wstring(title.begin(), title.end())};
   EnumWindows(&find_window, reinterpret_cast<LPARAM>(&search));
   if (!search.found) return 1;
-  EnumChildWindows(search.found, &print_control, 0);
+  EnumChildWindows(search.found, &print_control, with_enabled ? 1 : 0);
   return 0;
 }
