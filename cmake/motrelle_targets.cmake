@@ -15,6 +15,9 @@ function(motrelle_compile_options target)
     # defaults, which -Wextra would flag as missing.
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
       -Wno-missing-field-initializers)
+    if(MOTRELLE_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
   endif()
   if(MINGW)
     # Unused code and data are dropped at link time, so the exe stays small.

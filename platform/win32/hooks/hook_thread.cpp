@@ -14,8 +14,6 @@ namespace win32 {
 
 namespace {
 
-constexpr UINT SET_HOOK = WM_APP + 1;
-
 struct Unhook {
   void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
 };
