@@ -8,6 +8,7 @@
 //     void press(std::string_view keys);    // "ctrl+shift+a": modifiers down, then the key
 //     void release(std::string_view keys);  // the key up, then the modifiers
 //     void settle();  // returns once every event sent so far has been handled
+//     bool has_key_hooks();  // an all-keys hook is installed (its removal has not begun)
 //   };
 //
 // A driver may send key events of F24 for itself (to settle); the tests ignore them.
@@ -134,8 +135,8 @@ TYPED_TEST_P(KeyboardHooksContract, HotkeysThatNameNoKeyAreRefused) {
   EXPECT_EQ(this->presses, 1);
 }
 
-// Judged by what remove() finds when it returns, not by a pause: the callback is let go as the
-// remover calls remove(), and must be over once remove() has returned.
+// Judged by events, not by a pause: the callback is let go once remove() has taken the hook out
+// of the facility, and must be over by the time remove() has returned.
 TYPED_TEST_P(KeyboardHooksContract, RemoveWaitsForTheRunningCallbackAndStopsLaterOnes) {
   std::promise<void> entered;
   std::promise<void> release;
@@ -160,6 +161,7 @@ TYPED_TEST_P(KeyboardHooksContract, RemoveWaitsForTheRunningCallbackAndStopsLate
     over_at_return = callback_over;
   });
   removing.get_future().wait();
+  while (this->driver.has_key_hooks()) std::this_thread::yield();
   release.set_value();
   remover.join();
   EXPECT_TRUE(over_at_return) << "remove() returned while the callback was still running";

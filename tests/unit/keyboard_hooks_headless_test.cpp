@@ -18,6 +18,7 @@ struct HeadlessDriver {
   void press(std::string_view keys) { facility.press(keys); }
   void release(std::string_view keys) { facility.release(keys); }
   void settle() { facility.settle(); }
+  bool has_key_hooks() { return facility.has_key_hooks(); }
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/win32/factories.h"
 #include "platform/win32/injected_tag.h"
 #include "platform/win32/keyboard/key_names.h"
+#include "platform/win32/keyboard/win32_keyboard_hooks.h"
 #include "tests/contract/keyboard_hooks_contract.h"
 
 // The keyboard hook facility's contract through the real hook thread and dispatcher, fed by
@@ -51,8 +52,10 @@ bool eventually(Done done, std::chrono::milliseconds limit = 2s) {
 // that the order the hooks report is their own), and settles by a tap of F24 watched by a hook
 // of the driver's own, added for the purpose: a test's callback may remove every hook.
 struct Win32Driver {
-  std::unique_ptr<platform::KeyboardHooks> facility = win32::make_keyboard_hooks();
+  std::unique_ptr<win32::Win32KeyboardHooks> facility =
+      std::make_unique<win32::Win32KeyboardHooks>();
   platform::KeyboardHooks& hooks() { return *facility; }
+  bool has_key_hooks() { return facility->has_key_hooks(); }
 
   static std::vector<WORD> keys_of(std::string_view keys) {
     const auto parsed = platform::parse_hotkey(keys);

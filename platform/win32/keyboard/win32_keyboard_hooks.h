@@ -28,6 +28,7 @@ class Win32KeyboardHooks : public platform::KeyboardHooks {
   platform::HookId add_hotkey(std::string_view hotkey, std::function<void()> on_press) override;
   platform::HookId add_key_hook(std::function<void(const platform::KeyEvent&)> on_event) override;
   void remove(platform::HookId id) override;
+  bool has_key_hooks() const { return table_.has_key_hooks(); }  // for the tests
 
  private:
   void hooks_changed();
