@@ -42,6 +42,7 @@ bool FakeClock::wait(double seconds, platform::StopSignal& stop) {
   std::unique_lock lock(mutex_);
   waits_.push_back(seconds);
   if (own.set_locked()) return false;
+  if (!(seconds > 0)) return true;  // zero, negative or not a number: no wait, as on Windows
   if (auto_advance_ && std::isfinite(seconds)) {
     now_ += seconds;
     changed_.notify_all();

@@ -3,6 +3,23 @@
 #include <stdexcept>
 
 #include "platform/headless/fake_clock.h"
+#include "tests/contract/clock_contract.h"
+
+// The clock contract through the clock whose time moves only when told, which the tests of
+// runs and playbacks rely on; then what only it promises.
+namespace {
+
+struct FakeDriver {
+  headless::FakeClock fake;
+  platform::Clock& clock() { return fake; }
+  void time_passes(bool on) { fake.set_auto_advance(on); }
+};
+
+}  // namespace
+
+namespace contract {
+INSTANTIATE_TYPED_TEST_SUITE_P(Fake, ClockContract, FakeDriver);
+}  // namespace contract
 
 namespace {
 

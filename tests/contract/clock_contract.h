@@ -1,0 +1,78 @@
+#pragma once
+
+// What every clock promises about its waits (platform/clock.h), as one typed suite run against
+// each implementation through a small driver:
+//
+//   struct Driver {
+//     platform::Clock& clock();
+//     // Whether time passes by itself during a wait: always for a real clock; a clock whose
+//     // time moves only when told makes a finite wait pass at once while this is on.
+//     void time_passes(bool on);
+//   };
+//
+// No timing is asserted: a wait that never ends fails the test by its time limit.
+// Include this header in one file per test binary, then INSTANTIATE_TYPED_TEST_SUITE_P.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/clock.h"
+
+namespace contract {
+
+template <class Driver>
+class ClockContract : public ::testing::Test {
+ protected:
+  platform::Clock& clock() { return driver.clock(); }
+  Driver driver;
+};
+
+TYPED_TEST_SUITE_P(ClockContract);
+
+TYPED_TEST_P(ClockContract, AStopFromAnotherThreadEndsAWaitOfAnyLength) {
+  this->driver.time_passes(false);
+  for (double seconds : {10.0, 3600.0, 3.6e23, static_cast<double>(INFINITY)}) {
+    auto stop = this->clock().make_stop_signal();
+    std::thread stopper([&] {
+      // Most often the wait is under way by then; a stop that comes first ends it too.
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      stop->set();
+    });
+    EXPECT_FALSE(this->clock().wait(seconds, *stop)) << seconds;
+    stopper.join();
+    EXPECT_FALSE(this->clock().wait(0.0, *stop)) << "a set stop ends every later wait at once";
+  }
+}
+
+TYPED_TEST_P(ClockContract, AWaitThatRunsOutReturnsTrueAfterItsTime) {
+  this->driver.time_passes(true);
+  auto stop = this->clock().make_stop_signal();
+  for (double seconds : {0.0, 0.0005, 0.01, 0.03, -1.0, static_cast<double>(NAN)}) {
+    const double start = this->clock().now();
+    EXPECT_TRUE(this->clock().wait(seconds, *stop)) << seconds;
+    if (seconds > 0) {
+      EXPECT_GE(this->clock().now() - start, seconds - 1e-9) << seconds;  // up to rounding
+    }
+  }
+}
+
+// A signal of another kind is refused loudly instead of being cast to the clock's own.
+TYPED_TEST_P(ClockContract, AStopSignalOfAnotherKindIsRefused) {
+  class ForeignStop : public platform::StopSignal {
+   public:
+    void set() override {}
+    bool is_set() const override { return false; }
+  };
+  ForeignStop foreign;
+  EXPECT_THROW(this->clock().wait(0.01, foreign), std::logic_error);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(ClockContract, AStopFromAnotherThreadEndsAWaitOfAnyLength,
+                            AWaitThatRunsOutReturnsTrueAfterItsTime,
+                            AStopSignalOfAnotherKindIsRefused);
+
+}  // namespace contract
