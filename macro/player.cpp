@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
+#include "macro/main_window_minimized.h"
 #include "macro/playback_run.h"
 #include "macro/playback_timing.h"
 
@@ -113,14 +114,7 @@ class Replay {
   }
 
   void set_minimized(bool minimized) {
-    interface([&] {
-      if (!gui_.root->alive()) return;
-      if (minimized) {
-        gui_.root->iconify();
-      } else {
-        gui_.root->deiconify();
-      }
-    });
+    if (!run_.quiet()) macro::set_main_window_minimized(gui_, minimized);
   }
 
   // Runs fn on the interface thread unless the program is ending.

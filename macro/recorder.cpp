@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/auto_clicker_gui.h"
+#include "macro/main_window_minimized.h"
 #include "macro/move_thinning.h"
 #include "macro/recorded_time.h"
 
@@ -19,17 +20,6 @@ constexpr const char* RECORDING_TEXT = "Recording... Press the button again to s
 void show_record_button(AutoClickerGUI& app, const std::string& text) {
   app.tk.invoke([&] {
     if (app.record_btn && app.record_btn->alive()) app.record_btn->set_text(text);
-  });
-}
-
-void set_main_window_minimized(AutoClickerGUI& app, bool minimized) {
-  app.tk.invoke([&] {
-    if (!app.root->alive()) return;
-    if (minimized) {
-      app.root->iconify();
-    } else {
-      app.root->deiconify();
-    }
   });
 }
 
@@ -79,7 +69,7 @@ void AutoClickerGUI::start_recording() {
   record_timeline.set({});
   show_record_button(*this, "⬛");
   show_status(RECORDING_TEXT);
-  if (minimize_when_recording) set_main_window_minimized(*this, true);
+  if (minimize_when_recording) macro::set_main_window_minimized(*this, true);
   try {
     auto started = start_listener(*this);
     std::lock_guard lock(recorder_mutex);
@@ -101,7 +91,7 @@ void AutoClickerGUI::stop_recording() {
     std::lock_guard lock(recorder_mutex);
     if (listener) listener->stop();
   }
-  if (minimize_when_recording) set_main_window_minimized(*this, false);
+  if (minimize_when_recording) macro::set_main_window_minimized(*this, false);
 }
 
 void AutoClickerGUI::on_move(int x, int y) {
