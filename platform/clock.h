@@ -29,8 +29,9 @@ class Clock {
   virtual double now() = 0;
   virtual std::unique_ptr<StopSignal> make_stop_signal() = 0;
   // Waits `seconds` (any non-negative value, also far beyond what the system can wait at once,
-  // or infinity; a negative or NaN wait is none) or until `stop` is set. Returns true when the whole time has passed. `stop`
-  // must come from this clock's make_stop_signal(); std::logic_error otherwise.
+  // or infinity; a negative or NaN wait is none) or until `stop` is set. Returns true when the
+  // whole time has passed. `stop` must come from this clock's make_stop_signal(); std::logic_error
+  // otherwise.
   virtual bool wait(double seconds, StopSignal& stop) = 0;
 };
 
