@@ -1,0 +1,143 @@
+// Where the tail of the wait between two clicks is born: the clock's wait of 0.1 s taken whole,
+// then its parts one by one, then two other ways of finishing it, each with its CPU cost.
+//
+//   bench_wait_tail [CYCLES]      (default 300 waits of 0.1 s per way)
+//
+// All on one thread at normal priority, as the click worker waits:
+//   1. the clock's wait (Win32Clock::wait): how late it ends;
+//   2. its parts: how late the waitable timer wakes for the first stretch, how late each of the
+//      short sleeps of the finish ends (at the raised priority), the longest the thread went
+//      unscheduled while it spun the last fraction of a millisecond, and how late the whole ends;
+//   3. timer, then a spin of the last FINISH_SECONDS at the raised priority, no short sleeps;
+//   4. the same with a spin of 2 ms.
+// CPU: the thread's own user and kernel time per wait, as the system counts it.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/figures.h"
+#include "platform/win32/clock/short_sleep.h"
+#include "platform/win32/clock/wait_timer.h"
+#include "platform/win32/clock/win32_clock.h"
+
+namespace {
+
+using bench::now_ms;
+using win32::Win32Clock;
+
+constexpr double PERIOD_MS = 100.0;
+
+double thread_cpu_ms() {
+  FILETIME created, ended, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+  const auto ms = [](FILETIME t) {
+    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) |
+                               t.dwLowDateTime) /
+           1e4;
+  };
+  return ms(kernel) + ms(user);
+}
+
+void timer_wait(double ms) {
+  win32::WaitTimer& timer = win32::WaitTimer::of_this_thread();
+  timer.start(ms / 1000.0);
+  WaitForSingleObject(timer.handle(), INFINITE);
+}
+
+// Spins to `end`, returning the longest gap between two readings of the clock.
+double spin_until(double end) {
+  double longest = 0;
+  for (double last = now_ms(), t = last; t < end; last = t) {
+    t = now_ms();
+    longest = std::max(longest, t - last);
+    YieldProcessor();
+  }
+  return longest;
+}
+
+struct Series {
+  std::string name;
+  std::vector<double> late;  // how late the wait ended, ms
+  double cpu_ms = 0;         // the thread's CPU time over all cycles
+};
+
+void print(const Series& s, int cycles) {
+  const bench::Spread sp = bench::spread(s.late);
+  std::printf("  %-36s n %4zu  p50 %7.3f  p99 %7.3f  max %7.3f ms;  CPU %6.3f ms a wait (%.1f %%)\n",
+              s.name.c_str(), sp.n, sp.p50, sp.p99, sp.max, s.cpu_ms / cycles,
+              100.0 * s.cpu_ms / (cycles * PERIOD_MS));
+}
+
+template <class Wait>
+Series measure(const char* name, int cycles, Wait wait) {
+  Series s{name, {}, 0};
+  const double cpu = thread_cpu_ms();
+  for (int i = 0; i < cycles; ++i) {
+    const double due = now_ms() + PERIOD_MS;
+    wait(due);
+    s.late.push_back(now_ms() - due);
+  }
+  s.cpu_ms = thread_cpu_ms() - cpu;
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int cycles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+  const double finish_ms = Win32Clock::FINISH_SECONDS * 1000.0;
+  const double spin_ms = Win32Clock::SPIN_SECONDS * 1000.0;
+  Win32Clock clock;
+  const auto stop = clock.make_stop_signal();
+
+  const Series whole = measure("the clock's wait", cycles, [&](double) {
+    clock.wait(PERIOD_MS / 1000.0, *stop);
+  });
+
+  std::vector<double> timer_late, sleep_late, spin_gap;
+  const Series parts = measure("its parts, taken one by one", cycles, [&](double due) {
+    const double timer_due = due - finish_ms;
+    timer_wait(timer_due - now_ms());
+    timer_late.push_back(now_ms() - timer_due);
+    const win32::RaisedPriority raised;
+    for (double left = due - now_ms(); left > spin_ms; left = due - now_ms()) {
+      const double asked = std::min(left - spin_ms, Win32Clock::SLEEP_SECONDS * 1000.0);
+      const double start = now_ms();
+      win32::short_sleep(asked / 1000.0);
+      sleep_late.push_back(now_ms() - start - asked);
+    }
+    spin_gap.push_back(spin_until(due));
+  });
+
+  std::vector<Series> spins;
+  for (double spin : {finish_ms, 2.0}) {
+    const std::string name = "timer, then a spin of " + std::to_string(spin).substr(0, 3) + " ms";
+    spins.push_back(measure(name.c_str(), cycles, [&](double due) {
+      timer_wait(due - spin - now_ms());
+      const win32::RaisedPriority raised;
+      spin_until(due);
+    }));
+  }
+
+  std::printf("the wait between clicks at 0.1 s, %d waits each, how late it ended:\n", cycles);
+  print(whole, cycles);
+  print(parts, cycles);
+  for (const Series& s : spins) print(s, cycles);
+  std::printf(" the parts (ms):\n");
+  const auto part = [](const char* what, const std::vector<double>& v) {
+    const bench::Spread sp = bench::spread(v);
+    std::printf("  %-36s n %4zu  p50 %7.3f  p99 %7.3f  max %7.3f\n", what, sp.n, sp.p50, sp.p99,
+                sp.max);
+  };
+  part("timer woke late by", timer_late);
+  part("a short sleep ended late by", sleep_late);
+  part("longest gap while spinning", spin_gap);
+  bench::write_samples("wait_late_clock", whole.late);
+  bench::write_samples("wait_late_spin", spins.front().late);
+  bench::write_samples("wait_timer_late", timer_late);
+  return 0;
+}
