@@ -130,11 +130,12 @@ ccdf() {
   sort -g "$1" | awk '{ v[NR] = $1 } END { for (i = 1; i <= NR; ++i) print v[i], (NR - i + 1) / NR }'
 }
 
-# plot PNG TITLE XLABEL SAMPLE:LABEL...: the share of each series above x, on a log scale, so
-# that each curve's p99 is where it crosses 0.01.
+# plot PNG TITLE XLABEL XSCALE SAMPLE:LABEL...: the share of each series above x, on a log
+# scale, so that each curve's p99 is where it crosses 0.01; XSCALE "log" for a logarithmic x axis
+# (positive values only), "linear" otherwise.
 plot() {
-  local png="$1" title="$2" xlabel="$3" lines=() series file
-  shift 3
+  local png="$1" title="$2" xlabel="$3" xscale="$4" lines=() series file
+  shift 4
   for series in "$@"; do
     file="$samples/${series%%:*}.txt"
     [[ -s "$file" ]] || continue
@@ -149,6 +150,7 @@ set title '$title'
 set xlabel '$xlabel'
 set ylabel 'share of samples above x'
 set logscale y
+$([[ $xscale == log ]] && echo "set logscale x; set xrange [0.01:*]")
 set yrange [0.0005:1.05]
 set grid
 set key top right
@@ -159,13 +161,13 @@ EOF
 # write_plots OUT: the charts, beside the report.
 write_plots() {
   local samples="$1/samples"
-  plot "$1/click_cadence.png" "Click cadence at 0.1 s" "|period - 100 ms| (ms)" \
+  plot "$1/click_cadence.png" "Click cadence at 0.1 s" "|period - 100 ms| (ms)" log \
     click_receiver_stopped:"ours, receiver" click_sender_stopped:"ours, SendInput returned" \
     click_receiver_xdotool:"xdotool, receiver" sleep_late:"the machine: 1 ms sleep, late by"
-  plot "$1/hotkey.png" "Hotkey press to first click" "ms after the press" \
+  plot "$1/hotkey.png" "Hotkey press to first click" "ms after the press" log \
     hotkey_separate_ours:"ours, separate presses" hotkey_separate_peer:"the floor, separate presses" \
     hotkey_rapid_ours:"ours, rapid presses" hotkey_rapid_peer:"the floor, rapid presses"
-  plot "$1/playback.png" "Playback at 100 Hz, 1x" "lateness against due time (ms)" \
+  plot "$1/playback.png" "Playback at 100 Hz, 1x" "lateness against due time (ms)" linear \
     playback_receiver_1x:"ours, receiver" playback_sender_1x:"ours, SendInput returned" \
     playback_receiver_xdotool:"xdotool, receiver"
 }

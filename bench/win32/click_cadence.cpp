@@ -107,8 +107,8 @@ void append(std::vector<double>& to, const std::vector<double>& more) {
 constexpr int CLICKS_PER_RUN = 500;
 
 void print(const char* who, const Spread& f) {
-  std::printf("  %-22s n %4zu  mean %7.3f  p50 %7.3f  p99 %7.3f  max %7.3f ms\n", who, f.n,
-              f.mean, f.p50, f.p99, f.max);
+  std::printf("  %-22s n %4zu  mean %7.3f  p50 %7.3f  p99 %7.3f  max %7.3f ms\n", who, f.n, f.mean,
+              f.p50, f.p99, f.max);
 }
 
 void print_ratio(const Spread& ours, const Spread& theirs) {

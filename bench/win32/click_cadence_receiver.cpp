@@ -53,15 +53,16 @@ int main(int argc, char** argv) {
           std::printf("%s%s %.3f\n", button_name(e.button), e.double_click ? " double" : "", at);
         } else if (with_moves && e.kind == receiver::Kind::Move) {
           std::printf("move %ld %ld %.3f\n", e.at.x, e.at.y, at);
-        } else if (with_moves && e.kind == receiver::Kind::Up && e.button == receiver::Button::Left) {
+        } else if (with_moves && e.kind == receiver::Kind::Up &&
+                   e.button == receiver::Button::Left) {
           std::printf("up %.3f\n", at);
         }
         std::fflush(stdout);
       },
       /*double_clicks=*/true);
-  ready = std::chrono::duration<double, std::milli>(
-              std::chrono::steady_clock::now().time_since_epoch())
-              .count();
+  ready =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
   std::printf("ready\n");
   std::fflush(stdout);
   Sleep(static_cast<DWORD>(std::atoi(argv[5])) * 1000);

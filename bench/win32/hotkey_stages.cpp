@@ -176,9 +176,10 @@ int main(int argc, char** argv) {
   }
   win32::set_procedure_probe(nullptr);
 
-  std::printf("hotkey press to first click, step by step in one process, %d presses (ms after "
-              "the press):\n",
-              presses);
+  std::printf(
+      "hotkey press to first click, step by step in one process, %d presses (ms after "
+      "the press):\n",
+      presses);
   for (int s = 0; s < STAGES; ++s) {
     const bench::Spread sp = bench::spread(after[s]);
     std::printf("  %-18s n %3zu  p50 %7.3f  p99 %7.3f  max %7.3f\n", STAGE_NAMES[s], sp.n, sp.p50,

@@ -1,5 +1,5 @@
 // Where the tail of the wait between two clicks is born: the clock's wait of 0.1 s taken whole,
-// then its parts one by one, then two other ways of finishing it, each with its CPU cost.
+// then its parts one by one, then other ways of finishing it, each with its CPU cost.
 //
 //   bench_wait_tail [CYCLES]      (default 300 waits of 0.1 s per way)
 //
@@ -7,9 +7,9 @@
 //   1. the clock's wait (Win32Clock::wait): how late it ends;
 //   2. its parts: how late the waitable timer wakes for the first stretch, how late each of the
 //      short sleeps of the finish ends (at the raised priority), the longest the thread went
-//      unscheduled while it spun the last fraction of a millisecond, and how late the whole ends;
-//   3. timer, then a spin of the last FINISH_SECONDS at the raised priority, no short sleeps;
-//   4. the same with a spin of 2 ms.
+//      unscheduled while it spun the last stretch, and how late the whole ends;
+//   3. the finish the clock had before (timer 4 ms early, spin 0.2 ms), and finishes that spin
+//      all of their last 2, 4 or 8 ms at the raised priority, with no short sleeps.
 // CPU: the thread's own user and kernel time per wait, as the system counts it.
 #include <windows.h>
 
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/figures.h"
@@ -35,8 +36,7 @@ double thread_cpu_ms() {
   FILETIME created, ended, kernel, user;
   GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
   const auto ms = [](FILETIME t) {
-    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) |
-                               t.dwLowDateTime) /
+    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
            1e4;
   };
   return ms(kernel) + ms(user);
@@ -67,9 +67,10 @@ struct Series {
 
 void print(const Series& s, int cycles) {
   const bench::Spread sp = bench::spread(s.late);
-  std::printf("  %-36s n %4zu  p50 %7.3f  p99 %7.3f  max %7.3f ms;  CPU %6.3f ms a wait (%.1f %%)\n",
-              s.name.c_str(), sp.n, sp.p50, sp.p99, sp.max, s.cpu_ms / cycles,
-              100.0 * s.cpu_ms / (cycles * PERIOD_MS));
+  std::printf(
+      "  %-44s n %4zu  p50 %7.3f  p99 %7.3f  max %7.3f ms;  CPU %6.3f ms a wait (%.1f %%)\n",
+      s.name.c_str(), sp.n, sp.p50, sp.p99, sp.max, s.cpu_ms / cycles,
+      100.0 * s.cpu_ms / (cycles * PERIOD_MS));
 }
 
 template <class Wait>
@@ -85,6 +86,34 @@ Series measure(const char* name, int cycles, Wait wait) {
   return s;
 }
 
+// Timer to `margin_ms` before the due time, then at the raised priority short sleeps until
+// `spin_ms` are left, then a spin: the clock's way, with other margins. Notes the parts' times.
+struct Parts {
+  std::vector<double> timer_late, sleep_late, spin_gap;
+};
+
+void finish_wait(double due, double margin_ms, double spin_ms, Parts* parts) {
+  const double timer_due = due - margin_ms;
+  timer_wait(timer_due - now_ms());
+  if (parts) parts->timer_late.push_back(now_ms() - timer_due);
+  const win32::RaisedPriority raised;
+  for (double left = due - now_ms(); left > spin_ms; left = due - now_ms()) {
+    const double asked = std::min(left - spin_ms, Win32Clock::SLEEP_SECONDS * 1000.0);
+    const double start = now_ms();
+    win32::short_sleep(asked / 1000.0);
+    if (parts) parts->sleep_late.push_back(now_ms() - start - asked);
+  }
+  const double gap = spin_until(due);
+  if (parts) parts->spin_gap.push_back(gap);
+}
+
+std::string way(double margin_ms, double spin_ms) {
+  char text[80];
+  std::snprintf(text, sizeof text, "timer %.0f ms early, %s %.1f ms", margin_ms,
+                margin_ms == spin_ms ? "spin all" : "sleeps, spin", spin_ms);
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,50 +123,30 @@ int main(int argc, char** argv) {
   Win32Clock clock;
   const auto stop = clock.make_stop_signal();
 
-  const Series whole = measure("the clock's wait", cycles, [&](double) {
-    clock.wait(PERIOD_MS / 1000.0, *stop);
-  });
-
-  std::vector<double> timer_late, sleep_late, spin_gap;
-  const Series parts = measure("its parts, taken one by one", cycles, [&](double due) {
-    const double timer_due = due - finish_ms;
-    timer_wait(timer_due - now_ms());
-    timer_late.push_back(now_ms() - timer_due);
-    const win32::RaisedPriority raised;
-    for (double left = due - now_ms(); left > spin_ms; left = due - now_ms()) {
-      const double asked = std::min(left - spin_ms, Win32Clock::SLEEP_SECONDS * 1000.0);
-      const double start = now_ms();
-      win32::short_sleep(asked / 1000.0);
-      sleep_late.push_back(now_ms() - start - asked);
-    }
-    spin_gap.push_back(spin_until(due));
-  });
-
-  std::vector<Series> spins;
-  for (double spin : {finish_ms, 2.0}) {
-    const std::string name = "timer, then a spin of " + std::to_string(spin).substr(0, 3) + " ms";
-    spins.push_back(measure(name.c_str(), cycles, [&](double due) {
-      timer_wait(due - spin - now_ms());
-      const win32::RaisedPriority raised;
-      spin_until(due);
-    }));
+  std::vector<Series> series;
+  series.push_back(measure(("the clock's wait: " + way(finish_ms, spin_ms)).c_str(), cycles,
+                           [&](double) { clock.wait(PERIOD_MS / 1000.0, *stop); }));
+  Parts parts;
+  series.push_back(measure("  the same, its parts timed", cycles,
+                           [&](double due) { finish_wait(due, finish_ms, spin_ms, &parts); }));
+  // The finish as it was, and finishes that spin all of their last stretch.
+  for (const auto& [margin, spin] : {std::pair{4.0, 0.2}, {4.0, 4.0}, {2.0, 2.0}, {8.0, 8.0}}) {
+    series.push_back(measure(way(margin, spin).c_str(), cycles,
+                             [&](double due) { finish_wait(due, margin, spin, nullptr); }));
   }
 
   std::printf("the wait between clicks at 0.1 s, %d waits each, how late it ended:\n", cycles);
-  print(whole, cycles);
-  print(parts, cycles);
-  for (const Series& s : spins) print(s, cycles);
-  std::printf(" the parts (ms):\n");
+  for (const Series& s : series) print(s, cycles);
+  std::printf(" the parts of the clock's wait (ms):\n");
   const auto part = [](const char* what, const std::vector<double>& v) {
     const bench::Spread sp = bench::spread(v);
-    std::printf("  %-36s n %4zu  p50 %7.3f  p99 %7.3f  max %7.3f\n", what, sp.n, sp.p50, sp.p99,
+    std::printf("  %-44s n %4zu  p50 %7.3f  p99 %7.3f  max %7.3f\n", what, sp.n, sp.p50, sp.p99,
                 sp.max);
   };
-  part("timer woke late by", timer_late);
-  part("a short sleep ended late by", sleep_late);
-  part("longest gap while spinning", spin_gap);
-  bench::write_samples("wait_late_clock", whole.late);
-  bench::write_samples("wait_late_spin", spins.front().late);
-  bench::write_samples("wait_timer_late", timer_late);
+  part("timer woke late by", parts.timer_late);
+  part("a short sleep ended late by", parts.sleep_late);
+  part("longest gap while spinning", parts.spin_gap);
+  bench::write_samples("wait_late_clock", series.front().late);
+  bench::write_samples("wait_timer_late", parts.timer_late);
   return 0;
 }

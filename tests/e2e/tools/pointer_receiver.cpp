@@ -17,7 +17,7 @@ namespace {
 
 void report(const receiver::Event& e) {
   if (e.button != receiver::Button::Left) return;
-  const char* what = e.kind == receiver::Kind::Move ? "move"
+  const char* what = e.kind == receiver::Kind::Move   ? "move"
                      : e.kind == receiver::Kind::Down ? "down"
                                                       : "up";
   std::printf("%s %ld %ld\n", what, e.at.x, e.at.y);

@@ -52,7 +52,8 @@ ReceiverWindow::ReceiverWindow(RECT place, std::function<void(const Event&)> on_
                                bool double_clicks)
     : on_event_(std::move(on_event)) {
   HANDLE shown = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  thread_ = std::thread([this, place, double_clicks, shown] { serve(place, double_clicks, shown); });
+  thread_ =
+      std::thread([this, place, double_clicks, shown] { serve(place, double_clicks, shown); });
   WaitForSingleObject(shown, INFINITE);
   CloseHandle(shown);
 }
@@ -89,10 +90,10 @@ void ReceiverWindow::serve(RECT place, bool double_clicks, HANDLE shown) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
   RegisterClassW(&wc);
-  HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"receiver",
-                                WS_POPUP | WS_VISIBLE, place.left, place.top,
-                                place.right - place.left, place.bottom - place.top, nullptr,
-                                nullptr, wc.hInstance, this);
+  HWND window =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"receiver",
+                      WS_POPUP | WS_VISIBLE, place.left, place.top, place.right - place.left,
+                      place.bottom - place.top, nullptr, nullptr, wc.hInstance, this);
   UpdateWindow(window);
   SetEvent(shown);
   MSG msg;
