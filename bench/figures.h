@@ -88,7 +88,7 @@ inline void write_samples(const std::string& name, const std::vector<double>& va
   const char* folder = std::getenv("MOTRELLE_BENCH_SAMPLES");
   if (!folder || !*folder) return;
   const std::string path = std::string(folder) + "/" + name + ".txt";
-  if (std::FILE* f = std::fopen(path.c_str(), "w")) {
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
     for (double v : values) std::fprintf(f, "%.4f\n", v);
     std::fclose(f);
   }

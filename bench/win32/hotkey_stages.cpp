@@ -9,11 +9,15 @@
 //   hook      the keyboard hook procedure has copied the key (hook thread)
 //   dispatch  the hotkey's callback begins (dispatcher thread: hand-over 1)
 //   run made  start_clicking makes the run's stop signal (dispatcher thread, run_mutex held)
+//   stop signal made  and has it
 //   worker    the click worker's first look at the clock (worker thread: hand-over 2)
 //   click     the click reaches the clicker (worker thread)
 //   sent      SendInput has returned
 //   received  the receiver window has the press (receiver thread)
 // and when the callback returned (the buttons shown through the interface thread meanwhile).
+// Then the click's own parts, each timed alone on a thread of its own after the pointer has been
+// still for 450 ms, as at a separate press: reading the virtual screen (for the fail-safe's
+// corners), the pointer's position, and SendInput itself.
 #include <windows.h>
 
 #include <atomic>
@@ -22,10 +26,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
 #include "bench/figures.h"
+#include "platform/win32/clicker/win32_clicker.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/keyboard/hook_thread.h"
 #include "tests/e2e/tools/receiver/receiver_window.h"
@@ -35,9 +41,21 @@ namespace {
 using bench::now_ms;
 
 // One press's stamps, 0 until passed; each is taken by the first to pass after the press.
-enum Stage { HOOK, DISPATCH, RUN_MADE, WORKER, CLICK, SENT, RECEIVED, RETURNED, STAGES };
-constexpr const char* STAGE_NAMES[STAGES] = {"hook",  "dispatch", "run made", "worker",
-                                             "click", "sent",     "received", "callback returned"};
+enum Stage {
+  HOOK,
+  DISPATCH,
+  RUN_MADE,
+  SIGNAL_MADE,
+  WORKER,
+  CLICK,
+  SENT,
+  RECEIVED,
+  RETURNED,
+  STAGES
+};
+constexpr const char* STAGE_NAMES[STAGES] = {
+    "hook",  "dispatch", "run made", "stop signal made", "worker",
+    "click", "sent",     "received", "callback returned"};
 std::atomic<double> stamps[STAGES];
 std::atomic<DWORD> dispatcher_thread{0};
 
@@ -76,7 +94,9 @@ class StampedClock : public platform::Clock {
   }
   std::unique_ptr<platform::StopSignal> make_stop_signal() override {
     stamp(RUN_MADE);
-    return real_->make_stop_signal();
+    auto made = real_->make_stop_signal();
+    stamp(SIGNAL_MADE);
+    return made;
   }
   bool wait(double seconds, platform::StopSignal& stop) override {
     return real_->wait(seconds, stop);
@@ -154,6 +174,37 @@ std::vector<std::vector<double>> press_and_stamp(int presses) {
   return after;
 }
 
+// The parts of one click, ms each, over `clicks` clicks.
+void time_click_parts(int clicks) {
+  std::vector<double> screen, pointer, send;
+  std::thread([&] {
+    POINT at;
+    GetCursorPos(&at);  // this thread's first read opens its connection to the display
+    for (int i = 0; i < clicks; ++i) {
+      Sleep(450);
+      double t = now_ms();
+      win32::virtual_screen();
+      screen.push_back(now_ms() - t);
+      t = now_ms();
+      GetCursorPos(&at);
+      pointer.push_back(now_ms() - t);
+      auto events = win32::click_events(platform::MouseButton::Left, 1, std::nullopt, {});
+      t = now_ms();
+      win32::send_input(events, platform::MouseButton::Left);
+      send.push_back(now_ms() - t);
+    }
+  }).join();
+  std::printf("the click's parts, each alone, the pointer still for 450 ms (%d clicks, ms):\n",
+              clicks);
+  for (const auto& [what, v] : {std::pair{"virtual screen read", &screen},
+                                {"pointer position read", &pointer},
+                                {"SendInput of the click", &send}}) {
+    const bench::Spread sp = bench::spread(*v);
+    std::printf("  %-24s n %3zu  p50 %7.3f  p99 %7.3f  max %7.3f\n", what, sp.n, sp.p50, sp.p99,
+                sp.max);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +213,7 @@ int main(int argc, char** argv) {
   win32::set_procedure_probe(&probe);
 
   platform::Platform platform = make_platform();
+  platform.clicker->set_fail_safe(true);  // as the program's entry does
   std::vector<std::vector<double>> after;
   {
     AutoClickerGUI gui(platform);
@@ -185,19 +237,23 @@ int main(int argc, char** argv) {
     std::printf("  %-18s n %3zu  p50 %7.3f  p99 %7.3f  max %7.3f\n", STAGE_NAMES[s], sp.n, sp.p50,
                 sp.p99, sp.max);
   }
-  // The slowest press, step by step: where its time went.
-  std::size_t slowest = 0;
-  for (std::size_t i = 0; i < after[RECEIVED].size(); ++i) {
-    if (after[RECEIVED][i] > after[RECEIVED][slowest]) slowest = i;
-  }
-  if (after[RECEIVED].size() == static_cast<std::size_t>(presses)) {
-    std::printf("  the slowest press:");
+  // The first presses of the program's life, and its slowest, step by step.
+  const auto show = [&](const char* what, std::size_t i) {
+    std::printf("  %s:", what);
     for (int s = 0; s < STAGES; ++s) {
-      if (after[s].size() == after[RECEIVED].size()) {
-        std::printf(" %s %.2f", STAGE_NAMES[s], after[s][slowest]);
-      }
+      if (i < after[s].size()) std::printf(" %s %.2f", STAGE_NAMES[s], after[s][i]);
     }
     std::printf("\n");
+  };
+  if (after[RECEIVED].size() == static_cast<std::size_t>(presses)) {
+    std::size_t slowest = 0;
+    for (std::size_t i = 0; i < after[RECEIVED].size(); ++i) {
+      if (after[RECEIVED][i] > after[RECEIVED][slowest]) slowest = i;
+    }
+    show("the first press", 0);
+    if (presses > 1) show("the second press", 1);
+    show("the slowest press", slowest);
   }
+  time_click_parts(std::min(presses, 20));
   return 0;
 }

@@ -8,8 +8,8 @@
 //   2. its parts: how late the waitable timer wakes for the first stretch, how late each of the
 //      short sleeps of the finish ends (at the raised priority), the longest the thread went
 //      unscheduled while it spun the last stretch, and how late the whole ends;
-//   3. the finish the clock had before (timer 4 ms early, spin 0.2 ms), and finishes that spin
-//      all of their last 2, 4 or 8 ms at the raised priority, with no short sleeps.
+//   3. other margins for the timer and the spin (4 ms and 0.2 ms are the clock's own), and
+//      finishes that spin all of their last 2, 4 or 8 ms at the raised priority, no sleeps.
 // CPU: the thread's own user and kernel time per wait, as the system counts it.
 #include <windows.h>
 
@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
   Parts parts;
   series.push_back(measure("  the same, its parts timed", cycles,
                            [&](double due) { finish_wait(due, finish_ms, spin_ms, &parts); }));
-  // The finish as it was, and finishes that spin all of their last stretch.
-  for (const auto& [margin, spin] : {std::pair{4.0, 0.2}, {4.0, 4.0}, {2.0, 2.0}, {8.0, 8.0}}) {
+  // Other margins, and finishes that spin all of their last stretch.
+  for (const auto& [margin, spin] :
+       {std::pair{8.0, 0.2}, {8.0, 1.5}, {2.0, 2.0}, {4.0, 4.0}, {8.0, 8.0}}) {
     series.push_back(measure(way(margin, spin).c_str(), cycles,
                              [&](double due) { finish_wait(due, margin, spin, nullptr); }));
   }

@@ -25,7 +25,7 @@ class Win32StopSignal : public platform::StopSignal {
 
 // "Now" from the performance counter. A wait sleeps on a high-resolution waitable timer and the
 // stop event to a few milliseconds before its end, then at a raised priority in short sleeps
-// that watch the stop flag, and spins the last millisecond and a half: a click leaves on time
+// that watch the stop flag, and spins the last fraction of a millisecond: a click leaves on time
 // to a few microseconds, an hour's wait costs no CPU, and a stop ends any wait within one short
 // sleep.
 class Win32Clock : public platform::Clock {
@@ -35,15 +35,15 @@ class Win32Clock : public platform::Clock {
   std::unique_ptr<platform::StopSignal> make_stop_signal() override;
   bool wait(double seconds, platform::StopSignal& stop) override;
 
-  // What is left after the timer: it may end late by this much. Under Wine on a busy machine
-  // the timer's wake (the wine server's) is late by up to 4 to 5 ms (p99 4 ms), so 4 ms left a
-  // tail of late waits.
-  static constexpr double FINISH_SECONDS = 0.008;
+  // What is left after the timer: it may end late by this much (the wine server's tick and a
+  // thread switch or two; on a busy machine p99 4 ms, max 6 ms: bench/win32/wait_tail.cpp).
+  static constexpr double FINISH_SECONDS = 0.004;
   // The longest of the short sleeps in that stretch, and so the longest a stop waits there.
   static constexpr double SLEEP_SECONDS = 0.001;
-  // What is left to the spin: a short sleep may end late by this much (p99 1 ms on a busy
-  // machine). Spinning it costs 1.5 % of one core at the 0.1 s interval.
-  static constexpr double SPIN_SECONDS = 0.0015;
+  // What is left to the spin: a short sleep may end late by this much. A longer spin is worse,
+  // not better: a thread that spins for milliseconds is the one the system's scheduler takes
+  // the processor from, raised priority or not.
+  static constexpr double SPIN_SECONDS = 0.0002;
   // Longer waits (over 30 years) last until stopped: no timer can be set that far.
   static constexpr double UNTIL_STOPPED_SECONDS = 1e9;
 
