@@ -45,13 +45,14 @@ void serve(double ms, Done done) {
   while (!done() && now_ms() - start < ms) Sleep(1);
 }
 
-// Presses and releases F6; returns the time just before the press went out.
-double press_f6() {
+// Presses and releases the key (F6 unless told); returns the time just before the press went
+// out.
+double press_f6(WORD virtual_key = VK_F6) {
   INPUT keys[2]{};
   for (INPUT& key : keys) {
     key.type = INPUT_KEYBOARD;
-    key.ki.wVk = VK_F6;
-    key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(VK_F6, MAPVK_VK_TO_VSC));
+    key.ki.wVk = virtual_key;
+    key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC));
   }
   keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
   const double at = now_ms();
@@ -136,6 +137,9 @@ int main(int argc, char** argv) {
 
   const receiver::ReceiverWindow window({700, 400, 1200, 750}, on_received);
   SetCursorPos(950, 575);
+  // Under Wine a thread's first SendInput is slow: a key that nothing listens to goes first, so
+  // that the first press measured is not this thread's first.
+  press_f6(VK_F24);
   serve(500, [] { return false; });  // the pointer settles (Wine replays stray moves)
 
   measure_runs(runs);
