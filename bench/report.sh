@@ -132,7 +132,8 @@ ccdf() {
 
 # plot PNG TITLE XLABEL XSCALE SAMPLE:LABEL...: the share of each series above x, on a log
 # scale, so that each curve's p99 is where it crosses 0.01; XSCALE "log" for a logarithmic x axis
-# (positive values only), "linear" otherwise.
+# (positive values only), "linear" otherwise, or "linear:FROM:TO" for a linear one cut to that
+# range.
 plot() {
   local png="$1" title="$2" xlabel="$3" xscale="$4" lines=() series file
   shift 4
@@ -151,6 +152,7 @@ set xlabel '$xlabel'
 set ylabel 'share of samples above x'
 set logscale y
 $([[ $xscale == log ]] && echo "set logscale x; set xrange [0.01:*]")
+$([[ $xscale == linear:* ]] && IFS=: read -r _ from to <<<"$xscale" && echo "set xrange [$from:$to]")
 set yrange [0.0005:1.05]
 set grid
 set key top right
@@ -167,7 +169,8 @@ write_plots() {
   plot "$1/hotkey.png" "Hotkey press to first click" "ms after the press" log \
     hotkey_separate_ours:"ours, separate presses" hotkey_separate_peer:"the floor, separate presses" \
     hotkey_rapid_ours:"ours, rapid presses" hotkey_rapid_peer:"the floor, rapid presses"
-  plot "$1/playback.png" "Playback at 100 Hz, 1x" "lateness against due time (ms)" linear \
+  plot "$1/playback.png" "Playback at 100 Hz, 1x (up to 40 ms late; the rest in the table)" \
+    "lateness against due time (ms)" linear:-5:40 \
     playback_receiver_1x:"ours, receiver" playback_sender_1x:"ours, SendInput returned" \
     playback_receiver_xdotool:"xdotool, receiver"
 }
