@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/figures.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -22,9 +24,7 @@ double ms_since(Clock::time_point t) {
 void print(const char* what, std::vector<double> v) {
   if (v.empty()) return;
   std::sort(v.begin(), v.end());
-  const auto at = [&](double q) {
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
-  };
+  const auto at = [&](double q) { return bench::percentile(v, q); };
   const auto over = [&](double limit) {
     return std::count_if(v.begin(), v.end(), [&](double x) { return x > limit; });
   };
@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
   std::printf("the machine's timing floor (%u hardware threads):\n",
               std::thread::hardware_concurrency());
   print("1 ms sleep, ended late", late);
+  bench::write_samples("sleep_late", late);
   std::printf("  spinning %.1f s, gaps over 0.1 ms without running:\n", spin_seconds);
   print("gap", gaps);
+  bench::write_samples("spin_gaps", gaps);
   return 0;
 }

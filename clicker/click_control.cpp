@@ -76,18 +76,26 @@ void end_all_runs(AutoClickerGUI& gui) {
 
 }  // namespace clicker
 
-// The run is published (`clicking`, `click_thread`) only once its worker runs: when its stop
-// signal or its thread can't be made, the error goes to the caller and the program stays idle.
-// The worker takes run_mutex before anything else, so it always finds itself published.
+// The run is published (`clicking`, `click_thread`) before its worker is woken, so the worker
+// finds itself published at once and never waits for this thread to let go of run_mutex: the
+// hotkey's first click is one thread hand-over away. When the thread can't be had, the run is
+// taken back before anyone could see it and the error goes to the caller.
 void AutoClickerGUI::start_clicking() {
   {
     std::lock_guard lock(run_mutex);
     if (clicking || runs_ended) return;
     auto run = std::make_shared<clicker::ClickRun>(platform.clock->make_stop_signal());
     retired_runs.reserve(retired_runs.size() + 1);
-    workers.start([this, run] { clicking_loop(run); });
+    auto previous = click_thread.exchange(run);
     clicking = true;
-    if (auto previous = click_thread.exchange(run)) retired_runs.push_back(std::move(previous));
+    try {
+      workers.start([this, run] { clicking_loop(run); });
+    } catch (...) {
+      clicking = false;
+      click_thread.set(std::move(previous));
+      throw;
+    }
+    if (previous) retired_runs.push_back(std::move(previous));
     clicker::drop_finished(retired_runs);
   }
   clicker::invoke_unless_closed(*this, [this] { clicker::show_run_state(*this); });

@@ -97,8 +97,7 @@ void AutoClickerGUI::perform_click(const ClickTexts& texts) {
 }
 
 void AutoClickerGUI::clicking_loop(const std::shared_ptr<clicker::ClickRun>& run) {
-  // start_clicking publishes the run under this lock once the thread runs: wait for that.
-  { const std::lock_guard published(run_mutex); }
+  // start_clicking has published the run before waking this thread.
   try {
     cycles(*this, *run);
   } catch (const ui::LoopEnded&) {

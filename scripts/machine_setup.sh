@@ -7,10 +7,11 @@
 MOTRELLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$MOTRELLE_ROOT/scripts/screen_waits.sh"
 # Recommends are left out, so Wine's fonts and xwininfo (x11-utils, for the end-to-end tests)
-# are named here; clang and lld build the Windows exe a second time.
+# are named here; clang and lld build the Windows exe a second time; gnuplot draws the benchmark
+# report's charts.
 MOTRELLE_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine64 wine fonts-wine
   fonts-liberation xvfb xdotool x11-apps x11-utils imagemagick googletest libgtest-dev
-  clang-format clang-tidy clang lld)
+  clang-format clang-tidy clang lld gnuplot-nox)
 MOTRELLE_TITLE="Motrelle v1.0.0"
 
 _motrelle_groups=()   # process group ids to kill on exit

@@ -20,52 +20,25 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
+#include "bench/figures.h"
 #include "clicker/click_run.h"
 #include "platform/win32/factories.h"
+#include "tests/e2e/tools/receiver/receiver_window.h"
 
 namespace {
 
-double now_ms() {
-  static const double ticks_per_ms = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / ticks_per_ms;
-}
-
-class Times {
- public:
-  void add(double t) {
-    std::lock_guard lock(mutex_);
-    times_.push_back(t);
-  }
-  std::vector<double> take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(times_, {});
-  }
-  std::size_t size() const {
-    std::lock_guard lock(mutex_);
-    return times_.size();
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<double> times_;
-};
+using bench::now_ms;
+using bench::Spread;
+using bench::spread;
+using Times = bench::Times<double>;
 
 Times received;   // WM_LBUTTONDOWN at the receiver
 Times sent;       // our SendInput calls returning
@@ -120,64 +93,8 @@ class TimedClicker : public platform::SyntheticClicker {
 
 constexpr RECT RECEIVER{700, 250, 1200, 650};
 
-LRESULT CALLBACK receiver_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
-    received.add(now_ms());
-    return 0;
-  }
-  if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
-  return DefWindowProcW(hwnd, msg, wparam, lparam);
-}
-
-// The receiver lives on a thread of its own, as another program's window would.
-void run_receiver(HANDLE ready, DWORD* thread_id) {
-  *thread_id = GetCurrentThreadId();
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = receiver_proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"MotrelleCadenceReceiver";
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-  RegisterClassW(&wc);
-  CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"cadence receiver",
-                  WS_POPUP | WS_VISIBLE, RECEIVER.left, RECEIVER.top,
-                  RECEIVER.right - RECEIVER.left, RECEIVER.bottom - RECEIVER.top, nullptr, nullptr,
-                  wc.hInstance, nullptr);
-  SetEvent(ready);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
-}
-
-struct Figures {
-  std::size_t periods = 0;
-  double mean = 0, p50 = 0, p99 = 0, max = 0;
-};
-
-Figures spread(std::vector<double> errors) {
-  Figures f;
-  if (errors.empty()) return f;
-  std::sort(errors.begin(), errors.end());
-  f.periods = errors.size();
-  for (double e : errors) f.mean += e / static_cast<double>(errors.size());
-  auto at = [&](double q) {
-    return errors[std::min(errors.size() - 1, static_cast<std::size_t>(q * errors.size()))];
-  };
-  f.p50 = at(0.50);
-  f.p99 = at(0.99);
-  f.max = errors.back();
-  return f;
-}
-
-std::vector<double> period_error_list(const std::vector<double>& times, double period_ms) {
-  std::vector<double> errors;
-  for (std::size_t i = 1; i < times.size(); ++i) {
-    errors.push_back(std::fabs(times[i] - times[i - 1] - period_ms));
-  }
-  return errors;
-}
-
-Figures period_errors(const std::vector<double>& times, double period_ms) {
-  return spread(period_error_list(times, period_ms));
+void on_received(const receiver::Event& e) {
+  if (e.kind == receiver::Kind::Down && e.button == receiver::Button::Left) received.add(e.ms);
 }
 
 void append(std::vector<double>& to, const std::vector<double>& more) {
@@ -188,12 +105,12 @@ void append(std::vector<double>& to, const std::vector<double>& more) {
 // of at most this many clicks, one after another.
 constexpr int CLICKS_PER_RUN = 500;
 
-void print(const char* who, const Figures& f) {
-  std::printf("  %-22s n %4zu  mean %7.3f  p50 %7.3f  p99 %7.3f  max %7.3f ms\n", who, f.periods,
-              f.mean, f.p50, f.p99, f.max);
+void print(const char* who, const Spread& f) {
+  std::printf("  %-22s n %4zu  mean %7.3f  p50 %7.3f  p99 %7.3f  max %7.3f ms\n", who, f.n, f.mean,
+              f.p50, f.p99, f.max);
 }
 
-void print_ratio(const Figures& ours, const Figures& theirs) {
+void print_ratio(const Spread& ours, const Spread& theirs) {
   auto r = [](double a, double b) { return b > 0 ? a / b : 0.0; };
   std::printf("  %-22s                mean %7.2f  p50 %7.2f  p99 %7.2f  max %7.2f\n", "ratio",
               r(ours.mean, theirs.mean), r(ours.p50, theirs.p50), r(ours.p99, theirs.p99),
@@ -244,11 +161,7 @@ int main(int argc, char** argv) {
   bool with_xdotool = false;
   for (int i = 1; i < argc; ++i) with_xdotool |= std::strcmp(argv[i], "--xdotool") == 0;
 
-  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  DWORD receiver_thread = 0;
-  std::thread receiver(run_receiver, ready, &receiver_thread);
-  WaitForSingleObject(ready, INFINITE);
-
+  const receiver::ReceiverWindow receiver(RECEIVER, on_received);
   platform::Platform platform = make_platform();
   // Runs in each repeat mode ("Repeat" writes the count field in every cycle), their figures
   // gathered over the runs.
@@ -257,7 +170,8 @@ int main(int argc, char** argv) {
     std::vector<double> sent, received, overrun, wait_to_click, send_call;
   };
   Run runs[] = {{"stopped", {}, {}, {}, {}, {}}, {"repeat", {}, {}, {}, {}, {}}};
-  Figures xdotool;
+  Spread xdotool;
+  std::vector<double> xdotool_errors;
   std::vector<double> stop_latencies;
   {
     AutoClickerGUI gui(platform);
@@ -289,14 +203,14 @@ int main(int argc, char** argv) {
         });
         script.then([&] {
           const std::vector<double> clicks_sent = sent.take();
-          append(r.sent, period_error_list(clicks_sent, 100.0));
+          append(r.sent, bench::period_errors(clicks_sent, 100.0));
           append(r.overrun, overruns.take());
           const std::vector<double> ends = wait_ends.take();
           for (std::size_t k = 0; k < ends.size() && k + 1 < clicks_sent.size(); ++k) {
             r.wait_to_click.push_back(clicks_sent[k + 1] - ends[k]);  // wait k ends, click k + 1
           }
           append(r.send_call, in_send.take());
-          append(r.received, period_error_list(received.take(), 100.0));
+          append(r.received, bench::period_errors(received.take(), 100.0));
           return true;
         });
       }
@@ -318,7 +232,8 @@ int main(int argc, char** argv) {
         return false;
       }
       Sleep(300);
-      xdotool = period_errors(received.take(), 100.0);
+      xdotool_errors = bench::period_errors(received.take(), 100.0);
+      xdotool = spread(xdotool_errors);
       return true;
     });
     for (int i = 0; i < 10; ++i) {
@@ -344,8 +259,6 @@ int main(int argc, char** argv) {
     script.go();
     gui.run();
   }
-  PostThreadMessageW(receiver_thread, WM_QUIT, 0, 0);
-  receiver.join();
 
   for (const Run& r : runs) {
     std::printf(
@@ -358,10 +271,15 @@ int main(int argc, char** argv) {
     print("wait ended past due", spread(r.overrun));
     print("wait end to SendInput", spread(r.wait_to_click));
     print("inside SendInput", spread(r.send_call));
+    const std::string mode = r.mode;
+    bench::write_samples("click_sender_" + mode, r.sent);
+    bench::write_samples("click_receiver_" + mode, r.received);
+    bench::write_samples("click_overrun_" + mode, r.overrun);
   }
   if (with_xdotool) {
     std::printf("the same receiver driven by xdotool click --repeat %d --delay 100:\n", clicks);
     print("xdotool, receiver", xdotool);
+    bench::write_samples("click_receiver_xdotool", xdotool_errors);
     for (const Run& r : runs) {
       std::printf(" ours (\"%s\") / xdotool:\n", r.mode);
       print_ratio(spread(r.received), xdotool);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The click cadence benchmark under Wine: our runs of CLICKS clicks at 0.1 s and xdotool's
 # `click --repeat CLICKS --delay 100` timed by the same receiver window in one process, and the
-# stop latency during a one-hour wait.
+# stop latency during a one-hour wait; then where the wait's tail is born
+# (bench/win32/wait_tail.cpp), over CLICKS waits for each way of finishing it.
 #
 #   bench/win32/click_cadence.sh [BUILD_DIR [CLICKS]]     (default build/windows, 300 clicks)
 #
@@ -11,7 +12,7 @@ set -euo pipefail
 source "$(dirname "$0")/../../scripts/machine_setup.sh"
 
 clicks="${2:-300}"
-bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" bench_click_cadence.exe
+bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" bench_click_cadence.exe bench_wait_tail.exe
 exe="$BENCH_BUILD/bench_click_cadence.exe"
 out="$(mktemp)"
 remove_on_exit "$out"
@@ -24,4 +25,7 @@ xdotool click --repeat "$clicks" --delay 100 1
 status=0
 wait "$bench_pid" || status=$?
 grep -v '^xdotool ready' "$out"
-exit "$status"
+((status == 0)) || exit "$status"
+
+log "the wait's tail: $clicks waits of 0.1 s for each way of finishing it"
+"$(wine_loader)" "$BENCH_BUILD/bench_wait_tail.exe" "$clicks"

@@ -1,9 +1,10 @@
 // From a press of the start/stop hotkey to the first click of the run it starts, in the real
 // program, and whether rapid presses ever miss a toggle.
 //
-//   bench_hook_latency [RUNS] [RAPID_TOGGLES]      (defaults 50 and 1000)
+//   bench_hook_latency [RUNS] [RAPID_TOGGLES] [NAME]    (defaults 50, 1000 and "ours")
 //
-// Start the program first (motrelle.exe, idle, interval at its default 0.1 s). This shows a
+// Start the program first (motrelle.exe, idle, interval at its default 0.1 s, or its peer
+// bench_hotkey_peer.exe, which does no more than hand the key to a clicking thread). This shows a
 // topmost receiver window at (700, 400), 500 x 350, puts the pointer on it and presses F6 itself
 // with SendInput, untagged, as any other keyboard would: the press is timed just before it goes
 // out and the receiver's left-button presses as they come, both with the performance counter in
@@ -14,91 +15,79 @@
 //      the stop press as soon as its first click has come, and 30 ms later the next start. A
 //      start that brings no click within 2 s, or a click 100 ms or more after a start (its run
 //      went on past the stop), is a missed toggle.
+// NAME labels the figures, and the samples written for the report's plots.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "bench/figures.h"
+#include "tests/e2e/tools/receiver/receiver_window.h"
 
 namespace {
 
-std::vector<LONGLONG> clicks;  // left-button presses on the receiver
-LONGLONG frequency = 1;
+using bench::now_ms;
 
-LONGLONG now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t.QuadPart;
+bench::Times<double> clicks;  // left-button presses on the receiver, ms
+std::string name = "ours";
+
+void on_received(const receiver::Event& e) {
+  if (e.kind == receiver::Kind::Down && e.button == receiver::Button::Left) clicks.add(e.ms);
 }
 
-double ms_between(LONGLONG from, LONGLONG to) {
-  return static_cast<double>(to - from) * 1000.0 / static_cast<double>(frequency);
-}
-
-LRESULT CALLBACK receiver(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_LBUTTONDOWN) {
-    clicks.push_back(now());
-    return 0;
-  }
-  if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
-  return DefWindowProcW(hwnd, msg, wparam, lparam);
-}
-
-// Serves the receiver for `ms` milliseconds, or until `done` holds.
+// Waits `ms` milliseconds, or until `done` holds.
 template <class Done>
 void serve(double ms, Done done) {
-  const LONGLONG start = now();
-  while (!done() && ms_between(start, now()) < ms) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-  }
+  const double start = now_ms();
+  while (!done() && now_ms() - start < ms) Sleep(1);
 }
 
-// Presses and releases F6; returns the time just before the press went out.
-LONGLONG press_f6() {
+// Presses and releases the key (F6 unless told); returns the time just before the press went
+// out.
+double press_f6(WORD virtual_key = VK_F6) {
   INPUT keys[2]{};
   for (INPUT& key : keys) {
     key.type = INPUT_KEYBOARD;
-    key.ki.wVk = VK_F6;
-    key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(VK_F6, MAPVK_VK_TO_VSC));
+    key.ki.wVk = virtual_key;
+    key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC));
   }
   keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  const LONGLONG at = now();
+  const double at = now_ms();
   SendInput(2, keys, sizeof(INPUT));
   return at;
 }
 
 // The first click at or after `from`, waiting up to `ms`; 0 when none came.
-LONGLONG first_click_after(LONGLONG from, double ms) {
-  const auto found = [&] {
-    return std::find_if(clicks.begin(), clicks.end(), [&](LONGLONG t) { return t >= from; });
+double first_click_after(double from, double ms) {
+  double found = 0;
+  const auto look = [&] {
+    for (double t : clicks.copy()) {
+      if (t >= from) return (found = t) != 0;
+    }
+    return false;
   };
-  serve(ms, [&] { return found() != clicks.end(); });
-  return found() == clicks.end() ? 0 : *found();
+  serve(ms, look);
+  return found;
 }
 
-double percentile(const std::vector<double>& sorted, double p) {
-  if (sorted.empty()) return 0;
-  return sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5)];
-}
-
-void print_latencies(const char* what, std::vector<double> latencies) {
-  std::sort(latencies.begin(), latencies.end());
-  std::printf("%s: %zu runs, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", what, latencies.size(),
-              percentile(latencies, 0.5), percentile(latencies, 0.99),
-              latencies.empty() ? 0.0 : latencies.back());
+void print_latencies(const char* what, const char* samples, const std::vector<double>& latencies) {
+  const bench::Spread s = bench::spread(latencies);
+  std::printf("%s, %s: %zu runs, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", what, name.c_str(), s.n,
+              s.p50, s.p99, s.max);
+  bench::write_samples("hotkey_" + std::string(samples) + "_" + name, latencies);
 }
 
 void measure_runs(int runs) {
   std::vector<double> latencies;
   int missed = 0;
   for (int i = 0; i < runs; ++i) {
-    const LONGLONG pressed = press_f6();
-    const LONGLONG clicked = first_click_after(pressed, 2000);
+    const double pressed = press_f6();
+    const double clicked = first_click_after(pressed, 2000);
     if (clicked) {
-      latencies.push_back(ms_between(pressed, clicked));
+      latencies.push_back(clicked - pressed);
     } else {
       ++missed;
     }
@@ -106,27 +95,27 @@ void measure_runs(int runs) {
     press_f6();
     serve(200, [] { return false; });
   }
-  print_latencies("key to first click", latencies);
+  print_latencies("key to first click", "separate", latencies);
   std::printf("starts without a click: %d\n", missed);
 }
 
 void rapid_toggles(int toggles) {
   std::vector<double> latencies;
   int missed = 0;
-  const LONGLONG began = now();
+  const double began = now_ms();
   for (int i = 0; i + 1 < toggles; i += 2) {
-    const LONGLONG started = press_f6();
-    const LONGLONG clicked = first_click_after(started, 2000);
+    const double started = press_f6();
+    const double clicked = first_click_after(started, 2000);
     if (!clicked) {
       ++missed;  // the press stopped a run that should not have been going, or started nothing
       continue;
     }
-    latencies.push_back(ms_between(started, clicked));
+    latencies.push_back(clicked - started);
     press_f6();
     serve(30, [] { return false; });
-    const auto late = std::count_if(clicks.begin(), clicks.end(), [&](LONGLONG t) {
-      return t > clicked && ms_between(started, t) >= 100;
-    });
+    const std::vector<double> all = clicks.copy();
+    const auto late = std::count_if(all.begin(), all.end(),
+                                    [&](double t) { return t > clicked && t - started >= 100; });
     if (late > 0) ++missed;
   }
   // The last run must be over: no click once the presses have ended.
@@ -134,8 +123,8 @@ void rapid_toggles(int toggles) {
   serve(300, [] { return false; });
   if (clicks.size() != before) ++missed;
   std::printf("rapid toggles: %d presses in %.1f s, %zu clicks\n", toggles,
-              ms_between(began, now()) / 1000.0, clicks.size());
-  print_latencies("rapid key to first click", latencies);
+              (now_ms() - began) / 1000.0, clicks.size());
+  print_latencies("rapid key to first click", "rapid", latencies);
   std::printf("missed toggles: %d\n", missed);
 }
 
@@ -144,25 +133,17 @@ void rapid_toggles(int toggles) {
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 50;
   const int toggles = argc > 2 ? std::atoi(argv[2]) : 1000;
-  LARGE_INTEGER f;
-  QueryPerformanceFrequency(&f);
-  frequency = f.QuadPart;
+  if (argc > 3) name = argv[3];
 
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = receiver;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-  wc.lpszClassName = L"MotrelleBenchReceiver";
-  RegisterClassW(&wc);
-  HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName,
-                                L"hook latency receiver", WS_POPUP | WS_VISIBLE, 700, 400, 500, 350,
-                                nullptr, nullptr, wc.hInstance, nullptr);
+  const receiver::ReceiverWindow window({700, 400, 1200, 750}, on_received);
   SetCursorPos(950, 575);
+  // Under Wine a thread's first SendInput is slow: a key that nothing listens to goes first, so
+  // that the first press measured is not this thread's first.
+  press_f6(VK_F24);
   serve(500, [] { return false; });  // the pointer settles (Wine replays stray moves)
 
   measure_runs(runs);
   clicks.clear();
   rapid_toggles(toggles);
-  DestroyWindow(window);
   return 0;
 }

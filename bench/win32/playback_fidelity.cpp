@@ -24,29 +24,22 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
+#include "bench/figures.h"
 #include "macro/playback_run.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/pointer/win32_pointer_controller.h"
+#include "tests/e2e/tools/receiver/receiver_window.h"
 
 namespace {
 
-double now_ms() {
-  static const double ticks_per_ms = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / ticks_per_ms;
-}
+using bench::now_ms;
+using bench::Spread;
+using bench::spread;
 
 enum class Kind { Move, Press, Release };
 
@@ -57,28 +50,8 @@ struct Stamp {
   double entered;  // sender only: when the call began
 };
 
-class Stamps {
- public:
-  void add(Stamp s) {
-    std::lock_guard lock(mutex_);
-    stamps_.push_back(s);
-  }
-  std::vector<Stamp> take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(stamps_, {});
-  }
-  std::size_t size() const {
-    std::lock_guard lock(mutex_);
-    return stamps_.size();
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<Stamp> stamps_;
-};
-
-Stamps sent;      // our SendInput calls returning
-Stamps received;  // the receiver's pointer messages
+bench::Times<Stamp> sent;      // our SendInput calls returning
+bench::Times<Stamp> received;  // the receiver's pointer messages
 
 // The program's pointer controller, stamping each call as it returns.
 class TimedPointer : public platform::PointerController {
@@ -106,46 +79,13 @@ class TimedPointer : public platform::PointerController {
 
 constexpr RECT RECEIVER{100, 100, 1100, 700};
 
-LRESULT CALLBACK receiver_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  const double at = now_ms();
-  POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-  switch (msg) {
-    case WM_MOUSEMOVE:
-      // Untagged too: under Wine the display's echo of a warp may take our move's place.
-      ClientToScreen(hwnd, &p);
-      received.add({Kind::Move, p.x, p.y, at, 0});
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      received.add({Kind::Press, 0, 0, at, 0});
-      return 0;
-    case WM_LBUTTONUP:
-      received.add({Kind::Release, 0, 0, at, 0});
-      return 0;
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
-    default:
-      return DefWindowProcW(hwnd, msg, wparam, lparam);
-  }
-}
-
-// The receiver lives on a thread of its own, as another program's window would.
-void run_receiver(HANDLE ready, DWORD* thread_id) {
-  *thread_id = GetCurrentThreadId();
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = receiver_proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"MotrellePlaybackReceiver";
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-  RegisterClassW(&wc);
-  CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"playback receiver",
-                  WS_POPUP | WS_VISIBLE, RECEIVER.left, RECEIVER.top,
-                  RECEIVER.right - RECEIVER.left, RECEIVER.bottom - RECEIVER.top, nullptr, nullptr,
-                  wc.hInstance, nullptr);
-  SetEvent(ready);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+// Every move (untagged too: under Wine the display's echo of a warp may take our move's place),
+// and the left button's presses and releases.
+void on_received(const receiver::Event& e) {
+  if (e.kind == receiver::Kind::Move) received.add({Kind::Move, e.at.x, e.at.y, e.ms, 0});
+  if (e.button != receiver::Button::Left) return;
+  if (e.kind == receiver::Kind::Down) received.add({Kind::Press, 0, 0, e.ms, 0});
+  if (e.kind == receiver::Kind::Up) received.add({Kind::Release, 0, 0, e.ms, 0});
 }
 
 // MOVES moves at 100 Hz over the receiver, consecutive ones on different pixels, with a drag of
@@ -169,25 +109,6 @@ std::vector<macro::RecordedEvent> recording(int moves) {
   }
   if (down) events.push_back(macro::RecordedEvent::click(1050, 650, 50.0 + moves * 0.01, false));
   return events;
-}
-
-struct Spread {
-  std::size_t n = 0;
-  double p50 = 0, p99 = 0, max = 0;
-};
-
-Spread spread(std::vector<double> v) {
-  Spread s;
-  if (v.empty()) return s;
-  std::sort(v.begin(), v.end());
-  s.n = v.size();
-  auto at = [&](double q) {
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
-  };
-  s.p50 = at(0.50);
-  s.p99 = at(0.99);
-  s.max = v.back();
-  return s;
 }
 
 void print(const char* who, const Spread& s, double drift) {
@@ -216,6 +137,7 @@ std::vector<Expected> expected_of(const std::vector<macro::RecordedEvent>& event
 
 struct Result {
   Spread sender, receiver, inside_move;
+  std::vector<double> sender_late, receiver_late;  // in event order, for the report's plots
   double sender_drift = 0, receiver_drift = 0;
   std::size_t moves = 0, exact = 0;
 };
@@ -254,6 +176,8 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
   }
   r.sender = spread(late_out);
   r.receiver = spread(late_in);
+  r.sender_late = late_out;
+  r.receiver_late = late_in;
   if (!late_out.empty()) r.sender_drift = late_out.back() - late_out.front();
   if (!late_in.empty()) r.receiver_drift = late_in.back() - late_in.front();
   return r;
@@ -333,10 +257,7 @@ int main(int argc, char** argv) {
   bool with_xdotool = false;
   for (int i = 1; i < argc; ++i) with_xdotool |= std::strcmp(argv[i], "--xdotool") == 0;
 
-  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  DWORD receiver_thread = 0;
-  std::thread receiver(run_receiver, ready, &receiver_thread);
-  WaitForSingleObject(ready, INFINITE);
+  const receiver::ReceiverWindow receiver(RECEIVER, on_received);
 
   const std::vector<macro::RecordedEvent> events = recording(moves);
   platform::Platform platform = make_platform();
@@ -402,17 +323,19 @@ int main(int argc, char** argv) {
     script.go();
     gui.run();
   }
-  PostThreadMessageW(receiver_thread, WM_QUIT, 0, 0);
-  receiver.join();
 
   std::printf("playback fidelity, %d moves at 100 Hz with drags, lateness against due time:\n",
               moves);
   report("ours at 1x", results[0]);
   report("ours at 10x", results[1]);
+  bench::write_samples("playback_sender_1x", results[0].sender_late);
+  bench::write_samples("playback_receiver_1x", results[0].receiver_late);
+  bench::write_samples("playback_receiver_10x", results[1].receiver_late);
   if (with_xdotool) {
     std::printf("xdotool mousemove ... sleep 0.01, the same path, from its first arrival:\n");
     print("receiver", xdotool.receiver, xdotool.receiver_drift);
     std::printf("  moves at the exact pixel    %zu of %zu\n", xdotool.exact, xdotool.moves);
+    bench::write_samples("playback_receiver_xdotool", xdotool.receiver_late);
   }
   return 0;
 }

@@ -309,6 +309,8 @@ TEST_F(ClickRun, StopDuringAWaitMakesNoFurtherClickButCountsOnce) {
     hp.toolkit.pump();  // the count's new text is posted to the interface thread
     EXPECT_TRUE(gui->click_thread.get()->finished());
     EXPECT_EQ(hp.clicker.click_count() - before, 1u) << c.count;
+    // The count step's new text reaches the field through the interface thread's queue.
+    ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.toolkit.queued_invokes() == 0; }));
     EXPECT_EQ(gui->repeat_times->get(), c.left_showing) << c.count;
     EXPECT_FALSE(gui->clicking);
     EXPECT_TRUE(idle_buttons());

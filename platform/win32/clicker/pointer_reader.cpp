@@ -28,13 +28,21 @@ void PointerReader::warm_up() {
   if (warmed_up) return;
   POINT ignored;
   GetCursorPos(&ignored);
+  // Right after a click the system knows where the pointer is, and GetCursorPos does not go to
+  // the X server at all: the thread's first read of a still pointer, at its next run, would
+  // open the connection then. Under Wine MapVirtualKey opens it whatever the pointer did (on
+  // Windows it is a table lookup).
+  MapVirtualKeyW(VK_SHIFT, MAPVK_VK_TO_VSC);
   warmed_up = true;
+}
+
+void PointerReader::start() {
+  const std::lock_guard lock(mutex_);
+  if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
 }
 
 bool PointerReader::ask(POINT& at) {
   std::unique_lock lock(mutex_);
-  // Made at the first question, not with the program: its first read then runs beside no
-  // start-up work of the window system.
   if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
   const std::uint64_t ticket = ++asked_;
   changed_.notify_all();

@@ -11,10 +11,10 @@ namespace win32 {
 
 // Reads the pointer's position for threads that have never read it. Under Wine a thread's
 // first GetCursorPos (when the pointer has been still for 100 ms) opens that thread's own
-// connection to the X server: tens of milliseconds, which would hold back the first click of
-// every click run, each run being a new thread. This reader's thread, made at the first such
-// read, opens its connection once and answers every first read after that; the asking thread
-// then opens its own with warm_up(), after its click, where its wait absorbs the time.
+// connection to the X server: 17 to 60 ms, which would hold back the first click of a run. This
+// reader's thread, started with start() (the fail-safe switched on) or at the first read, opens
+// its connection once and answers every first read after that; the asking thread then opens its
+// own with warm_up(), after its click, where its wait absorbs the time.
 class PointerReader {
  public:
   PointerReader();
@@ -22,6 +22,8 @@ class PointerReader {
   PointerReader(const PointerReader&) = delete;
   PointerReader& operator=(const PointerReader&) = delete;
 
+  // Starts the reader's thread ahead of the first read, so that no click waits for its start.
+  void start();
   // The pointer's position, read on this thread once it has warmed up, else by the reader's.
   // False, with GetLastError's code set, when the system could not tell.
   bool position(POINT& at);

@@ -83,6 +83,13 @@ std::vector<INPUT> click_events(platform::MouseButton button, int count,
   return events;
 }
 
+// The fail-safe reads the pointer before every click: the reader is made ready now, at the
+// program's start, rather than at the first click.
+void Win32Clicker::set_fail_safe(bool on) {
+  fail_safe_.store(on);
+  if (on) pointer_.start();
+}
+
 void Win32Clicker::send_clicks(std::string_view button_name, int count,
                                std::optional<platform::ScreenPoint> at) {
   const platform::MouseButton button = platform::mouse_button_named(button_name);

@@ -17,7 +17,7 @@ namespace win32 {
 // Clicks through SendInput, one call per click, every event tagged as the program's own.
 class Win32Clicker : public platform::SyntheticClicker {
  public:
-  void set_fail_safe(bool on) override { fail_safe_.store(on); }
+  void set_fail_safe(bool on) override;
   void click(std::string_view button) override { send_clicks(button, 1, std::nullopt); }
   void double_click(std::string_view button) override { send_clicks(button, 2, std::nullopt); }
   void click_at(platform::ScreenPoint at, std::string_view button, bool double_click) override {

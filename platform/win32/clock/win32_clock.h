@@ -36,11 +36,13 @@ class Win32Clock : public platform::Clock {
   bool wait(double seconds, platform::StopSignal& stop) override;
 
   // What is left after the timer: it may end late by this much (the wine server's tick and a
-  // thread switch or two).
+  // thread switch or two; on a busy machine p99 4 ms, max 6 ms: bench/win32/wait_tail.cpp).
   static constexpr double FINISH_SECONDS = 0.004;
   // The longest of the short sleeps in that stretch, and so the longest a stop waits there.
   static constexpr double SLEEP_SECONDS = 0.001;
-  // What is left to the spin: a short sleep may end late by this much.
+  // What is left to the spin: a short sleep may end late by this much. A longer spin is worse,
+  // not better: a thread that spins for milliseconds is the one the system's scheduler takes
+  // the processor from, raised priority or not.
   static constexpr double SPIN_SECONDS = 0.0002;
   // Longer waits (over 30 years) last until stopped: no timer can be set that far.
   static constexpr double UNTIL_STOPPED_SECONDS = 1e9;

@@ -1,0 +1,176 @@
+# The report of scripts/bench: tables computed from the samples the benchmarks wrote
+# (MOTRELLE_BENCH_SAMPLES), a gnuplot chart per timing, and each benchmark's own output.
+# Source it, don't run it; it defines functions only.
+
+# load_average: the three load averages of the machine, as uptime shows them.
+load_average() { cut -d' ' -f1-3 /proc/loadavg; }
+
+# sample_stats FILE: "n p50 p99 max drift" of the values in FILE (drift: the last value less
+# the first, in the order written), the ranks as the benchmarks take them; "-" when none.
+sample_stats() {
+  [[ -s "$1" ]] || {
+    echo "- - - - -"
+    return
+  }
+  local drift
+  drift="$(awk 'NR == 1 { first = $1 } { last = $1 } END { printf "%.3f", last - first }' "$1")"
+  sort -g "$1" | awk -v drift="$drift" '{ v[NR - 1] = $1 }
+    function at(q,  i) { i = int(q * NR); if (i > NR - 1) i = NR - 1; return v[i] }
+    END { printf "%d %.3f %.3f %.3f %s\n", NR, at(0.5), at(0.99), v[NR - 1], drift }'
+}
+
+# table_row LABEL SAMPLE [drift]: a Markdown row of n, p50, p99 and max (and the drift).
+table_row() {
+  local n p50 p99 max drift
+  read -r n p50 p99 max drift < <(sample_stats "$samples/$2.txt")
+  if [[ "${3:-}" == drift ]]; then
+    echo "| $1 | $n | $p50 | $p99 | $max | $drift |"
+  else
+    echo "| $1 | $n | $p50 | $p99 | $max |"
+  fi
+}
+
+# p99_of SAMPLE: the p99 of one series, or nothing.
+p99_of() {
+  local n p50 p99 rest
+  read -r n p50 p99 rest < <(sample_stats "$samples/$1.txt")
+  [[ "$n" != - ]] && echo "$p99"
+}
+
+# ratio A B: A / B to two places, or "-".
+ratio() {
+  [[ -n "$1" && -n "$2" ]] && awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }' ||
+    echo "-"
+}
+
+loaded() { echo "load average before it: $(cat "$out/$1.load" 2>/dev/null || echo unknown)"; }
+
+report_click_cadence() {
+  echo "## Click cadence at 0.1 s"
+  echo
+  echo "|period − 100 ms| in ms, measured in one process ($(loaded click_cadence));"
+  echo "the machine's own floor: how late a plain 1 ms sleep of Linux ends ($(loaded sleep_tail))."
+  echo
+  echo "| series | n | p50 | p99 | max |"
+  echo "|---|---|---|---|---|"
+  table_row "ours, SendInput returned (until stopped)" click_sender_stopped
+  table_row "ours, receiver (until stopped)" click_receiver_stopped
+  table_row "ours, SendInput returned (repeat count)" click_sender_repeat
+  table_row "ours, receiver (repeat count)" click_receiver_repeat
+  table_row "xdotool click --delay 100, receiver" click_receiver_xdotool
+  table_row "the machine: 1 ms sleep, ended late by" sleep_late
+  echo
+  echo "Receiver p99, ours / xdotool's: $(ratio "$(p99_of click_receiver_stopped)" \
+    "$(p99_of click_receiver_xdotool)") (until stopped), $(ratio "$(p99_of click_receiver_repeat)" \
+    "$(p99_of click_receiver_xdotool)") (repeat count). Sender p99 / the sleep floor's p99: $(ratio \
+    "$(p99_of click_sender_stopped)" "$(p99_of sleep_late)")."
+  echo
+  echo "![click cadence](click_cadence.png)"
+  echo
+}
+
+report_hotkey() {
+  echo "## Hotkey press to first click"
+  echo
+  echo "ms from F6 sent to the receiver's press ($(loaded hook_bench)). The floor is a program"
+  echo "that does nothing but hand F6 from its keyboard hook to one thread that clicks."
+  echo
+  echo "| series | n | p50 | p99 | max |"
+  echo "|---|---|---|---|---|"
+  table_row "ours, separate presses" hotkey_separate_ours
+  table_row "the floor, separate presses" hotkey_separate_peer
+  table_row "ours, rapid presses" hotkey_rapid_ours
+  table_row "the floor, rapid presses" hotkey_rapid_peer
+  echo
+  echo "![hotkey to first click](hotkey.png)"
+  echo
+}
+
+report_playback() {
+  echo "## Playback at 100 Hz"
+  echo
+  echo "Lateness against each event's due time, ms ($(loaded playback_fidelity)); drift: the"
+  echo "last event's lateness less the first's."
+  echo
+  echo "| series | n | p50 | p99 | max | drift |"
+  echo "|---|---|---|---|---|---|"
+  table_row "ours at 1x, SendInput returned" playback_sender_1x drift
+  table_row "ours at 1x, receiver" playback_receiver_1x drift
+  table_row "ours at 10x, receiver" playback_receiver_10x drift
+  table_row "xdotool mousemove, sleep 0.01, receiver" playback_receiver_xdotool drift
+  echo
+  echo "![playback lateness](playback.png)"
+  echo
+}
+
+# write_report OUT MODE: the whole report on standard output.
+write_report() {
+  local out="$1" samples="$1/samples" name
+  echo "# Motrelle benchmarks"
+  echo
+  echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $2 counts, $(nproc) hardware threads, $(wine --version 2>/dev/null)."
+  echo "Under Wine on a virtual X display; every timing is taken inside one process."
+  echo
+  report_click_cadence
+  report_hotkey
+  report_playback
+  echo "## Every benchmark's output"
+  for name in $(ls "$out"/*.txt 2>/dev/null | xargs -n1 basename | sed 's/\.txt$//'); do
+    echo
+    echo "### $name ($(loaded "$name"))"
+    echo
+    echo '```'
+    tr -d '\r' <"$out/$name.txt"
+    echo '```'
+  done
+}
+
+# ccdf SAMPLE: "value share-above" lines, for a chart of the tail.
+ccdf() {
+  sort -g "$1" | awk '{ v[NR] = $1 } END { for (i = 1; i <= NR; ++i) print v[i], (NR - i + 1) / NR }'
+}
+
+# plot PNG TITLE XLABEL XSCALE SAMPLE:LABEL...: the share of each series above x, on a log
+# scale, so that each curve's p99 is where it crosses 0.01; XSCALE "log" for a logarithmic x axis
+# (positive values only), "linear" otherwise, or "linear:FROM:TO" for a linear one cut to that
+# range.
+plot() {
+  local png="$1" title="$2" xlabel="$3" xscale="$4" lines=() series file
+  shift 4
+  for series in "$@"; do
+    file="$samples/${series%%:*}.txt"
+    [[ -s "$file" ]] || continue
+    ccdf "$file" >"$file.ccdf"
+    lines+=("'$file.ccdf' using 1:2 with steps lw 2 title '${series#*:}'")
+  done
+  ((${#lines[@]})) || return 0
+  gnuplot <<EOF
+set terminal pngcairo size 900,560 font "Sans,11"
+set output '$png'
+set title '$title'
+set xlabel '$xlabel'
+set ylabel 'share of samples above x'
+set logscale y
+$([[ $xscale == log ]] && echo "set logscale x; set xrange [0.01:*]")
+$([[ $xscale == linear:* ]] && IFS=: read -r _ from to <<<"$xscale" && echo "set xrange [$from:$to]")
+set yrange [0.0005:1.05]
+set grid
+set key top right
+plot $(IFS=,; echo "${lines[*]}")
+EOF
+}
+
+# write_plots OUT: the charts, beside the report.
+write_plots() {
+  local samples="$1/samples"
+  plot "$1/click_cadence.png" "Click cadence at 0.1 s" "|period - 100 ms| (ms)" log \
+    click_receiver_stopped:"ours, receiver" click_sender_stopped:"ours, SendInput returned" \
+    click_receiver_xdotool:"xdotool, receiver" sleep_late:"the machine: 1 ms sleep, late by"
+  plot "$1/hotkey.png" "Hotkey press to first click" "ms after the press" log \
+    hotkey_separate_ours:"ours, separate presses" hotkey_separate_peer:"the floor, separate presses" \
+    hotkey_rapid_ours:"ours, rapid presses" hotkey_rapid_peer:"the floor, rapid presses"
+  plot "$1/playback.png" "Playback at 100 Hz, 1x (up to 40 ms late; the rest in the table)" \
+    "lateness against due time (ms)" linear:-5:40 \
+    playback_receiver_1x:"ours, receiver" playback_sender_1x:"ours, SendInput returned" \
+    playback_receiver_xdotool:"xdotool, receiver"
+}

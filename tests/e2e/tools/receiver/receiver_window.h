@@ -1,0 +1,44 @@
+#pragma once
+// The one window that tests and benchmarks put under the pointer to see what input reaches a
+// program: a topmost popup that never takes the focus, on a thread of its own as another
+// program's window would be, reporting every pointer message it gets.
+
+#include <windows.h>
+
+#include <functional>
+#include <thread>
+
+namespace receiver {
+
+enum class Kind { Move, Down, Up };
+enum class Button { Left, Right, Middle };
+
+struct Event {
+  Kind kind;
+  Button button = Button::Left;  // for Down and Up
+  bool double_click = false;     // the second press of a double click (Down only)
+  POINT at{};                    // screen pixels
+  double ms = 0;                 // when the window got it: ms on the steady clock
+};
+
+class ReceiverWindow {
+ public:
+  // Shows the window at `place` (screen pixels) and returns once it is shown; `on_event` runs on
+  // the window's thread for each message. With double_clicks, a quick second press comes as a
+  // double click, as in most programs; without, as a plain press.
+  ReceiverWindow(RECT place, std::function<void(const Event&)> on_event,
+                 bool double_clicks = false);
+  ~ReceiverWindow();  // closes the window and joins its thread
+  ReceiverWindow(const ReceiverWindow&) = delete;
+  ReceiverWindow& operator=(const ReceiverWindow&) = delete;
+
+ private:
+  void serve(RECT place, bool double_clicks, HANDLE shown);
+  static LRESULT CALLBACK procedure(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+  std::function<void(const Event&)> on_event_;
+  DWORD thread_id_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace receiver
