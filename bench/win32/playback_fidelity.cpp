@@ -215,9 +215,11 @@ std::vector<Expected> expected_of(const std::vector<macro::RecordedEvent>& event
 }
 
 struct Result {
-  Spread sender, receiver, inside_move;
+  Spread sender, called, receiver, inside_move;
   double sender_drift = 0, receiver_drift = 0;
   std::size_t moves = 0, exact = 0;
+  std::size_t presses = 0, releases = 0;  // the receiver's button messages
+  std::size_t recorded_presses = 0, recorded_releases = 0;
 };
 
 // Lateness at the sender (the moves' SendInput returns, one per event) and at the receiver
@@ -225,9 +227,17 @@ struct Result {
 Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& out,
                const std::vector<Stamp>& in) {
   Result r;
+  for (const Expected& e : expected) {
+    r.recorded_presses += e.kind == Kind::Press;
+    r.recorded_releases += e.kind == Kind::Release;
+  }
+  for (const Stamp& s : in) {
+    r.presses += s.kind == Kind::Press;
+    r.releases += s.kind == Kind::Release;
+  }
   if (out.empty()) return r;
   const double start = out.front().entered;
-  std::vector<double> late_out, late_in, inside;
+  std::vector<double> late_out, late_called, late_in, inside;
   for (const Stamp& s : out) {
     if (s.kind == Kind::Move) inside.push_back(s.at - s.entered);
   }
@@ -236,7 +246,10 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
   int last_x = -1, last_y = -1;
   for (const Expected& e : expected) {
     while (o < out.size() && out[o].kind != e.kind) ++o;  // presses re-sent during drags
-    if (o < out.size() && e.kind == Kind::Move) late_out.push_back(out[o].at - start - e.due);
+    if (o < out.size() && e.kind == Kind::Move) {
+      late_out.push_back(out[o].at - start - e.due);
+      late_called.push_back(out[o].entered - start - e.due);
+    }
     ++o;
     const bool new_pixel = e.kind != Kind::Move || e.x != last_x || e.y != last_y;
     if (e.kind == Kind::Move) last_x = e.x, last_y = e.y;
@@ -253,6 +266,7 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
     i = j + 1;
   }
   r.sender = spread(late_out);
+  r.called = spread(late_called);
   r.receiver = spread(late_in);
   if (!late_out.empty()) r.sender_drift = late_out.back() - late_out.front();
   if (!late_in.empty()) r.receiver_drift = late_in.back() - late_in.front();
@@ -318,11 +332,14 @@ class Script {
 
 void report(const char* what, const Result& r) {
   std::printf("%s:\n", what);
+  print("sender (move_to called)", r.called, 0);
   print("sender (SendInput returned)", r.sender, r.sender_drift);
   print("receiver", r.receiver, r.receiver_drift);
   print("time inside move_to", r.inside_move, 0);
   std::printf("  moves at the exact pixel    %zu of %zu (%.2f %%)\n", r.exact, r.moves,
               r.moves ? 100.0 * static_cast<double>(r.exact) / static_cast<double>(r.moves) : 0.0);
+  std::printf("  button messages received    %zu presses, %zu releases (recorded %zu and %zu)\n",
+              r.presses, r.releases, r.recorded_presses, r.recorded_releases);
 }
 
 }  // namespace
