@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32/clicker/win32_clicker.h"
 #include "platform/win32/injected_tag.h"
 #include "platform/win32/pointer/win32_pointer_controller.h"
+#include "platform/win32/screen/virtual_screen.h"
 
 // The playback's pointer: moves and left-button events through SendInput, as a window sees them.
 namespace {
@@ -159,6 +159,24 @@ TEST_F(PointerControllerTest, TheFirstAndLastPixelsOfTheDesktopAreExact) {
     EXPECT_EQ(seen[0].x, c.expected.x) << c.sent.x << ',' << c.sent.y;
     EXPECT_EQ(seen[0].y, c.expected.y) << c.sent.x << ',' << c.sent.y;
   }
+}
+
+// A playback reads the screen at its start: what was published before (a display since
+// changed) does not misplace its moves.
+TEST_F(PointerControllerTest, APlaybacksStartReadsTheScreenAfresh) {
+  const platform::ScreenRect screen = win32::virtual_screen();
+  win32::publish_screen({screen.left, screen.top, screen.width * 2, screen.height * 2});
+  MoveHook hook;
+  ASSERT_TRUE(hook.installed());
+  mouse_.prepare_first_move(401, 301);
+  mouse_.move_to(455, 322);
+  receiver_.pump(50);
+  const std::vector<POINT> seen = hook.take();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].x, 401);
+  EXPECT_EQ(seen[0].y, 301);
+  EXPECT_EQ(seen[1].x, 455);
+  EXPECT_EQ(seen[1].y, 322);
 }
 
 TEST_F(PointerControllerTest, PressAndReleaseArriveAsTaggedLeftButtonMessages) {
