@@ -6,13 +6,16 @@
 // window at (100, 100), 1000 x 600. The recording, filled in directly, holds MOVES moves
 // (default 2000) 10 ms apart (100 Hz) inside the receiver, with a drag (press, moves with the
 // button down, release) every 400 moves. It is replayed at 1x and at 10x. For each event:
-//   - sender: when our SendInput call for its move returned, against its due time;
+//   - sender: when the player called move_to for it (its own lateness, before SendInput) and
+//     when our SendInput call for its move returned, against its due time;
 //   - receiver: when the receiver got its WM_MOUSEMOVE (moves to a new pixel) or its
 //     WM_LBUTTONDOWN / WM_LBUTTONUP (presses and releases), matched in order; a window
 //     coalesces the moves it has not read yet, so at 10x some moves never reach it as messages;
 //     those count as not matched;
 // as p50, p99 and max lateness; the drift (lateness of the last event less that of the first);
-// and the share of moves that arrived at exactly the recorded pixel.
+// the share of moves that arrived at exactly the recorded pixel; the presses and releases the
+// receiver got against those recorded, and how many came at the recorded pixel; and the
+// playback's duration (first call to the last SendInput's return) against the last due time.
 // The playback's start is taken as the moment its first move was called (due at once).
 // With --xdotool it then prints "xdotool ready" and the path as "path X Y" lines, and times the
 // same receiver while `xdotool mousemove X Y sleep 0.01 ...` drives it (playback_fidelity.sh).
@@ -117,10 +120,12 @@ LRESULT CALLBACK receiver_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      received.add({Kind::Press, 0, 0, at, 0});
+      ClientToScreen(hwnd, &p);
+      received.add({Kind::Press, p.x, p.y, at, 0});
       return 0;
     case WM_LBUTTONUP:
-      received.add({Kind::Release, 0, 0, at, 0});
+      ClientToScreen(hwnd, &p);
+      received.add({Kind::Release, p.x, p.y, at, 0});
       return 0;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
@@ -208,7 +213,7 @@ std::vector<Expected> expected_of(const std::vector<macro::RecordedEvent>& event
     const double due = (e.time - events.front().time) / speed * 1000.0;
     out.push_back({Kind::Move, e.x, e.y, due});
     if (e.type == macro::EventKind::Click) {
-      out.push_back({e.pressed ? Kind::Press : Kind::Release, 0, 0, due});
+      out.push_back({e.pressed ? Kind::Press : Kind::Release, e.x, e.y, due});
     }
   }
   return out;
@@ -220,6 +225,8 @@ struct Result {
   std::size_t moves = 0, exact = 0;
   std::size_t presses = 0, releases = 0;  // the receiver's button messages
   std::size_t recorded_presses = 0, recorded_releases = 0;
+  std::size_t buttons_exact = 0;     // presses and releases that came at the recorded pixel
+  double duration = 0, nominal = 0;  // first call to the last SendInput's return; last due time
 };
 
 // Lateness at the sender (the moves' SendInput returns, one per event) and at the receiver
@@ -237,12 +244,16 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
   }
   if (out.empty()) return r;
   const double start = out.front().entered;
+  r.duration = out.back().at - start;
+  r.nominal = expected.empty() ? 0 : expected.back().due;
   std::vector<double> late_out, late_called, late_in, inside;
   for (const Stamp& s : out) {
     if (s.kind == Kind::Move) inside.push_back(s.at - s.entered);
   }
   r.inside_move = spread(inside);
-  std::size_t o = 0, i = 0;
+  // Each kind matched in order on its own: a press may reach the window before the display's
+  // echo of the move that came before it.
+  std::size_t o = 0, next[3] = {0, 0, 0};
   int last_x = -1, last_y = -1;
   for (const Expected& e : expected) {
     while (o < out.size() && out[o].kind != e.kind) ++o;  // presses re-sent during drags
@@ -255,13 +266,18 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
     if (e.kind == Kind::Move) last_x = e.x, last_y = e.y;
     if (!new_pixel) continue;
     if (e.kind == Kind::Move) ++r.moves;
+    std::size_t& i = next[static_cast<int>(e.kind)];
     std::size_t j = i;
     while (j < in.size() && !(in[j].kind == e.kind &&
                               (e.kind != Kind::Move || (in[j].x == e.x && in[j].y == e.y)))) {
       ++j;
     }
     if (j == in.size()) continue;  // lost, or not at the pixel
-    if (e.kind == Kind::Move) ++r.exact;
+    if (e.kind == Kind::Move) {
+      ++r.exact;
+    } else if (in[j].x == e.x && in[j].y == e.y) {
+      ++r.buttons_exact;
+    }
     late_in.push_back(in[j].at - start - e.due);
     i = j + 1;
   }
@@ -340,6 +356,12 @@ void report(const char* what, const Result& r) {
               r.moves ? 100.0 * static_cast<double>(r.exact) / static_cast<double>(r.moves) : 0.0);
   std::printf("  button messages received    %zu presses, %zu releases (recorded %zu and %zu)\n",
               r.presses, r.releases, r.recorded_presses, r.recorded_releases);
+  std::printf("  button events at the pixel  %zu of %zu\n", r.buttons_exact,
+              r.recorded_presses + r.recorded_releases);
+  if (r.nominal > 0) {
+    std::printf("  duration                    %.1f ms against %.1f ms due (%+.2f %%)\n",
+                r.duration, r.nominal, 100.0 * (r.duration - r.nominal) / r.nominal);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <windows.h>
+
+#include <optional>
+
 #include "platform/pointer_controller.h"
+#include "platform/screen_geometry.h"
 
 namespace win32 {
 
@@ -18,6 +23,11 @@ class Win32PointerController : public platform::PointerController {
   // takes 15 to 20 ms (later ones under 1 ms): this makes that move, to the playback's first
   // position, before the playback's clock starts.
   void prepare_first_move(int x, int y) override;
+
+ private:
+  void send_button(DWORD flag, const char* what);
+  // Where the last move went, in absolute units; the playback's thread alone uses it.
+  std::optional<platform::ScreenPoint> placed_at_;
 };
 
 }  // namespace win32
