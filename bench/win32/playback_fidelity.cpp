@@ -19,6 +19,8 @@
 // The playback's start is taken as the moment its first move was called (due at once).
 // With --xdotool it then prints "xdotool ready" and the path as "path X Y" lines, and times the
 // same receiver while `xdotool mousemove X Y sleep 0.01 ...` drives it (playback_fidelity.sh).
+// Each of xdotool's steps takes its sleep and then some, so its lateness grows along the path:
+// it is shown again against a straight line fitted through it, ours at 1x beside it likewise.
 #include <windows.h>
 
 #include <algorithm>
@@ -227,6 +229,7 @@ struct Result {
   std::size_t recorded_presses = 0, recorded_releases = 0;
   std::size_t buttons_exact = 0;     // presses and releases that came at the recorded pixel
   double duration = 0, nominal = 0;  // first call to the last SendInput's return; last due time
+  std::vector<std::pair<double, double>> arrivals;  // due time and lateness at the receiver
 };
 
 // Lateness at the sender (the moves' SendInput returns, one per event) and at the receiver
@@ -279,6 +282,7 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
       ++r.buttons_exact;
     }
     late_in.push_back(in[j].at - start - e.due);
+    r.arrivals.emplace_back(e.due, late_in.back());
     i = j + 1;
   }
   r.sender = spread(late_out);
@@ -294,6 +298,20 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
 // may never arrive (a window merges the moves it has not read yet; and runs here have seen the
 // first 0.7 s of the path, or all of a 0.4 s one, not reach the window), and what came before
 // them, such as the display's echo of an earlier warp, is not xdotool's.
+// Lateness less a straight line fitted through it (least squares): what is left when a sender's
+// own steady pace (xdotool's step takes its sleep and then some) is taken out.
+Spread off_its_pace(const std::vector<std::pair<double, double>>& arrivals) {
+  const auto n = static_cast<double>(arrivals.size());
+  if (arrivals.size() < 2) return {};
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (const auto& [x, y] : arrivals) sx += x, sy += y, sxx += x * x, sxy += x * y;
+  const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  const double offset = (sy - slope * sx) / n;
+  std::vector<double> rest;
+  for (const auto& [x, y] : arrivals) rest.push_back(y - (offset + slope * x));
+  return spread(rest);
+}
+
 Result measure_xdotool(const std::vector<macro::RecordedEvent>& events, std::vector<Stamp> in) {
   std::vector<Expected> expected;
   for (const auto& e : events) {
@@ -451,7 +469,10 @@ int main(int argc, char** argv) {
   if (with_xdotool) {
     std::printf("xdotool mousemove ... sleep 0.01, the same path, from its first arrival:\n");
     print("receiver", xdotool.receiver, xdotool.receiver_drift);
+    print("receiver, its pace fitted", off_its_pace(xdotool.arrivals), 0);
     std::printf("  moves at the exact pixel    %zu of %zu\n", xdotool.exact, xdotool.moves);
+    std::printf("  ours at 1x, pace fitted too:\n");
+    print("receiver, its pace fitted", off_its_pace(results[0].arrivals), 0);
   }
   return 0;
 }

@@ -61,7 +61,7 @@ double_click_jumps() {
 # record_and_replay NAME GESTURE: the gesture live while recording, then replayed onto a
 # cleared selection; the two selections must be equal and not empty.
 record_and_replay() {
-  local live replayed
+  local live replayed ox oy ow oh
   xdotool mousemove 600 760
   xdotool key ctrl+3
   poll_until 10 status_is "Recording..." || e2e_fail "$1: the recording did not start"
@@ -81,7 +81,10 @@ record_and_replay() {
   e2e_log "$1: live selection $live, replayed $replayed"
   e2e_expect "$1: the live gesture selected something" test "${live% *}" != "${live#* }"
   e2e_expect "$1: the replay selects what the live gesture did" test "$replayed" = "$live"
-  xdotool key Return
+  # Its OK button by a click: a key press could go to Notepad and replace the selection.
+  read -r ox oy ow oh _ < <(texts "Playback Complete" | grep ' OK$')
+  [[ -n "${ox:-}" ]] || e2e_fail "$1: no OK button on the notice"
+  xdotool mousemove $((ox + ow / 2)) $((oy + oh / 2)) click 1
   e2e_wait_gone "Playback Complete"
 }
 

@@ -20,8 +20,8 @@ class Win32PointerController : public platform::PointerController {
   void press_left() override;
   void release_left() override;
   // Reads the screen afresh for the playback. Under Wine a thread's first move of the pointer
-  // takes 15 to 20 ms (later ones under 1 ms): this makes that move, to the playback's first
-  // position, before the playback's clock starts.
+  // takes 15 to 25 ms (later ones under 1 ms): this makes that move before the playback's clock
+  // starts, to where the pointer already is, so the first position is reached at its time.
   void prepare_first_move(int x, int y) override;
 
  private:
