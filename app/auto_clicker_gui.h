@@ -11,6 +11,7 @@
 #include "app/guarded.h"
 #include "app/workers.h"
 #include "macro/event_log.h"
+#include "macro/move_thinning.h"
 #include "macro/recorded_time.h"
 #include "platform/platform.h"
 #include "ui/toolkit/widgets.h"
@@ -156,6 +157,8 @@ class AutoClickerGUI {
   std::mutex recorder_mutex;
   // The latest recording's own time line, which "Delay" switched off keeps free of pauses.
   app::Guarded<macro::RecordingTimeline> record_timeline;
+  // The move the thinning dropped last, while nothing has been recorded after it.
+  app::Guarded<std::optional<macro::ReportedMove>> last_dropped_move;
 
   // Player state.
   // Start, abort and the program's end take turns on the two fields under it.

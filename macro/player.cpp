@@ -90,10 +90,15 @@ class Replay {
     return !run_.aborted();
   }
 
+  // A move made with the button down presses it only when the player does not hold it yet: a
+  // second press would be a new button-down for the window under the pointer, which restarts
+  // a selection or a stroke and turns close presses into double clicks. A recorded press
+  // always presses, so a recorded double click replays as one.
   void replay(const RecordedEvent& event) {
     platform::PointerController& mouse = *gui_.mouse;
     mouse.move_to(event.x, event.y);
-    const bool press = event.type == macro::EventKind::Move ? event.button_pressed : event.pressed;
+    const bool press =
+        event.type == macro::EventKind::Move ? event.button_pressed && !mouse_down_ : event.pressed;
     if (press) {
       mouse.press_left();
       mouse_down_ = true;

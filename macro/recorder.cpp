@@ -50,6 +50,15 @@ double stored_time(AutoClickerGUI& app, double now) {
   return time;
 }
 
+// The last move the thinning dropped, when nothing was recorded after it: the pointer's final
+// place, recorded at the recording's end.
+void record_last_dropped_move(AutoClickerGUI& app) {
+  const auto move = app.last_dropped_move.exchange(std::nullopt);
+  if (!move) return;
+  app.events.append(macro::RecordedEvent::move(move->x, move->y, stored_time(app, move->now),
+                                               move->button_pressed));
+}
+
 }  // namespace
 
 void AutoClickerGUI::toggle_recording() {
@@ -66,6 +75,7 @@ void AutoClickerGUI::start_recording() {
   events.clear();
   button_pressed = false;
   last_event_time.set(std::nullopt);
+  last_dropped_move.set(std::nullopt);
   record_timeline.set({});
   show_record_button(*this, "⬛");
   show_status(RECORDING_TEXT);
@@ -85,6 +95,7 @@ void AutoClickerGUI::start_recording() {
 
 void AutoClickerGUI::stop_recording() {
   if (!recording.exchange(false)) return;
+  record_last_dropped_move(*this);
   show_record_button(*this, "⬤");
   show_status("Recording stopped");
   {
@@ -97,7 +108,12 @@ void AutoClickerGUI::stop_recording() {
 void AutoClickerGUI::on_move(int x, int y) {
   if (!recording || !record_mouse_move) return;
   const double now = platform.clock->now();
-  if (!macro::move_is_kept(last_event_time.get(), now)) return;
+  if (!macro::move_is_kept(last_event_time.get(), now)) {
+    last_dropped_move.set(macro::ReportedMove{x, y, now, button_pressed});
+    return;
+  }
+  // Forgotten before the record goes in, so that the end never appends it after a later one.
+  last_dropped_move.set(std::nullopt);
   events.append(macro::RecordedEvent::move(x, y, stored_time(*this, now), button_pressed));
   last_event_time.set(now);
 }
@@ -106,6 +122,7 @@ void AutoClickerGUI::on_click(int x, int y, const std::string&, bool pressed) {
   if (!recording || !record_mouse_click) return;
   const double now = platform.clock->now();
   button_pressed = pressed;
+  last_dropped_move.set(std::nullopt);  // the click record holds the pointer's place
   events.append(macro::RecordedEvent::click(x, y, stored_time(*this, now), pressed));
 }
 

@@ -6,16 +6,21 @@
 // window at (100, 100), 1000 x 600. The recording, filled in directly, holds MOVES moves
 // (default 2000) 10 ms apart (100 Hz) inside the receiver, with a drag (press, moves with the
 // button down, release) every 400 moves. It is replayed at 1x and at 10x. For each event:
-//   - sender: when our SendInput call for its move returned, against its due time;
+//   - sender: when the player called move_to for it (its own lateness, before SendInput) and
+//     when our SendInput call for its move returned, against its due time;
 //   - receiver: when the receiver got its WM_MOUSEMOVE (moves to a new pixel) or its
 //     WM_LBUTTONDOWN / WM_LBUTTONUP (presses and releases), matched in order; a window
 //     coalesces the moves it has not read yet, so at 10x some moves never reach it as messages;
 //     those count as not matched;
 // as p50, p99 and max lateness; the drift (lateness of the last event less that of the first);
-// and the share of moves that arrived at exactly the recorded pixel.
+// the share of moves that arrived at exactly the recorded pixel; the presses and releases the
+// receiver got against those recorded, and how many came at the recorded pixel; and the
+// playback's duration (first call to the last SendInput's return) against the last due time.
 // The playback's start is taken as the moment its first move was called (due at once).
 // With --xdotool it then prints "xdotool ready" and the path as "path X Y" lines, and times the
 // same receiver while `xdotool mousemove X Y sleep 0.01 ...` drives it (playback_fidelity.sh).
+// Each of xdotool's steps takes its sleep and then some, so its lateness grows along the path:
+// it is shown again against a straight line fitted through it, ours at 1x beside it likewise.
 #include <windows.h>
 
 #include <algorithm>
@@ -80,12 +85,12 @@ class TimedPointer : public platform::PointerController {
 constexpr RECT RECEIVER{100, 100, 1100, 700};
 
 // Every move (untagged too: under Wine the display's echo of a warp may take our move's place),
-// and the left button's presses and releases.
+// and the left button's presses and releases with where they came.
 void on_received(const receiver::Event& e) {
   if (e.kind == receiver::Kind::Move) received.add({Kind::Move, e.at.x, e.at.y, e.ms, 0});
   if (e.button != receiver::Button::Left) return;
-  if (e.kind == receiver::Kind::Down) received.add({Kind::Press, 0, 0, e.ms, 0});
-  if (e.kind == receiver::Kind::Up) received.add({Kind::Release, 0, 0, e.ms, 0});
+  if (e.kind == receiver::Kind::Down) received.add({Kind::Press, e.at.x, e.at.y, e.ms, 0});
+  if (e.kind == receiver::Kind::Up) received.add({Kind::Release, e.at.x, e.at.y, e.ms, 0});
 }
 
 // MOVES moves at 100 Hz over the receiver, consecutive ones on different pixels, with a drag of
@@ -129,17 +134,22 @@ std::vector<Expected> expected_of(const std::vector<macro::RecordedEvent>& event
     const double due = (e.time - events.front().time) / speed * 1000.0;
     out.push_back({Kind::Move, e.x, e.y, due});
     if (e.type == macro::EventKind::Click) {
-      out.push_back({e.pressed ? Kind::Press : Kind::Release, 0, 0, due});
+      out.push_back({e.pressed ? Kind::Press : Kind::Release, e.x, e.y, due});
     }
   }
   return out;
 }
 
 struct Result {
-  Spread sender, receiver, inside_move;
+  Spread sender, called, receiver, inside_move;
   std::vector<double> sender_late, receiver_late;  // in event order, for the report's plots
   double sender_drift = 0, receiver_drift = 0;
   std::size_t moves = 0, exact = 0;
+  std::size_t presses = 0, releases = 0;  // the receiver's button messages
+  std::size_t recorded_presses = 0, recorded_releases = 0;
+  std::size_t buttons_exact = 0;     // presses and releases that came at the recorded pixel
+  double duration = 0, nominal = 0;  // first call to the last SendInput's return; last due time
+  std::vector<std::pair<double, double>> arrivals;  // due time and lateness at the receiver
 };
 
 // Lateness at the sender (the moves' SendInput returns, one per event) and at the receiver
@@ -147,34 +157,56 @@ struct Result {
 Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& out,
                const std::vector<Stamp>& in) {
   Result r;
+  for (const Expected& e : expected) {
+    r.recorded_presses += e.kind == Kind::Press;
+    r.recorded_releases += e.kind == Kind::Release;
+  }
+  for (const Stamp& s : in) {
+    r.presses += s.kind == Kind::Press;
+    r.releases += s.kind == Kind::Release;
+  }
   if (out.empty()) return r;
   const double start = out.front().entered;
-  std::vector<double> late_out, late_in, inside;
+  r.duration = out.back().at - start;
+  r.nominal = expected.empty() ? 0 : expected.back().due;
+  std::vector<double> late_out, late_called, late_in, inside;
   for (const Stamp& s : out) {
     if (s.kind == Kind::Move) inside.push_back(s.at - s.entered);
   }
   r.inside_move = spread(inside);
-  std::size_t o = 0, i = 0;
+  // Each kind matched in order on its own: a press may reach the window before the display's
+  // echo of the move that came before it.
+  std::size_t o = 0, next[3] = {0, 0, 0};
   int last_x = -1, last_y = -1;
   for (const Expected& e : expected) {
     while (o < out.size() && out[o].kind != e.kind) ++o;  // presses re-sent during drags
-    if (o < out.size() && e.kind == Kind::Move) late_out.push_back(out[o].at - start - e.due);
+    if (o < out.size() && e.kind == Kind::Move) {
+      late_out.push_back(out[o].at - start - e.due);
+      late_called.push_back(out[o].entered - start - e.due);
+    }
     ++o;
     const bool new_pixel = e.kind != Kind::Move || e.x != last_x || e.y != last_y;
     if (e.kind == Kind::Move) last_x = e.x, last_y = e.y;
     if (!new_pixel) continue;
     if (e.kind == Kind::Move) ++r.moves;
+    std::size_t& i = next[static_cast<int>(e.kind)];
     std::size_t j = i;
     while (j < in.size() && !(in[j].kind == e.kind &&
                               (e.kind != Kind::Move || (in[j].x == e.x && in[j].y == e.y)))) {
       ++j;
     }
     if (j == in.size()) continue;  // lost, or not at the pixel
-    if (e.kind == Kind::Move) ++r.exact;
+    if (e.kind == Kind::Move) {
+      ++r.exact;
+    } else if (in[j].x == e.x && in[j].y == e.y) {
+      ++r.buttons_exact;
+    }
     late_in.push_back(in[j].at - start - e.due);
+    r.arrivals.emplace_back(e.due, late_in.back());
     i = j + 1;
   }
   r.sender = spread(late_out);
+  r.called = spread(late_called);
   r.receiver = spread(late_in);
   r.sender_late = late_out;
   r.receiver_late = late_in;
@@ -188,6 +220,20 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
 // may never arrive (a window merges the moves it has not read yet; and runs here have seen the
 // first 0.7 s of the path, or all of a 0.4 s one, not reach the window), and what came before
 // them, such as the display's echo of an earlier warp, is not xdotool's.
+// Lateness less a straight line fitted through it (least squares): what is left when a sender's
+// own steady pace (xdotool's step takes its sleep and then some) is taken out.
+Spread off_its_pace(const std::vector<std::pair<double, double>>& arrivals) {
+  const auto n = static_cast<double>(arrivals.size());
+  if (arrivals.size() < 2) return {};
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (const auto& [x, y] : arrivals) sx += x, sy += y, sxx += x * x, sxy += x * y;
+  const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  const double offset = (sy - slope * sx) / n;
+  std::vector<double> rest;
+  for (const auto& [x, y] : arrivals) rest.push_back(y - (offset + slope * x));
+  return spread(rest);
+}
+
 Result measure_xdotool(const std::vector<macro::RecordedEvent>& events, std::vector<Stamp> in) {
   std::vector<Expected> expected;
   for (const auto& e : events) {
@@ -242,11 +288,20 @@ class Script {
 
 void report(const char* what, const Result& r) {
   std::printf("%s:\n", what);
+  print("sender (move_to called)", r.called, 0);
   print("sender (SendInput returned)", r.sender, r.sender_drift);
   print("receiver", r.receiver, r.receiver_drift);
   print("time inside move_to", r.inside_move, 0);
   std::printf("  moves at the exact pixel    %zu of %zu (%.2f %%)\n", r.exact, r.moves,
               r.moves ? 100.0 * static_cast<double>(r.exact) / static_cast<double>(r.moves) : 0.0);
+  std::printf("  button messages received    %zu presses, %zu releases (recorded %zu and %zu)\n",
+              r.presses, r.releases, r.recorded_presses, r.recorded_releases);
+  std::printf("  button events at the pixel  %zu of %zu\n", r.buttons_exact,
+              r.recorded_presses + r.recorded_releases);
+  if (r.nominal > 0) {
+    std::printf("  duration                    %.1f ms against %.1f ms due (%+.2f %%)\n",
+                r.duration, r.nominal, 100.0 * (r.duration - r.nominal) / r.nominal);
+  }
 }
 
 }  // namespace
@@ -334,8 +389,11 @@ int main(int argc, char** argv) {
   if (with_xdotool) {
     std::printf("xdotool mousemove ... sleep 0.01, the same path, from its first arrival:\n");
     print("receiver", xdotool.receiver, xdotool.receiver_drift);
+    print("receiver, its pace fitted", off_its_pace(xdotool.arrivals), 0);
     std::printf("  moves at the exact pixel    %zu of %zu\n", xdotool.exact, xdotool.moves);
     bench::write_samples("playback_receiver_xdotool", xdotool.receiver_late);
+    std::printf("  ours at 1x, pace fitted too:\n");
+    print("receiver, its pace fitted", off_its_pace(results[0].arrivals), 0);
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "player_fixture.h"
@@ -34,10 +36,9 @@ TEST_F(PlayerTest, ADragReplaysWithTheLeftButtonAtTheRecordedPace) {
   hp.clock.set_auto_advance(true);
   hp.clock.advance(0.25);
   ASSERT_TRUE(until_finished());
-  // The press again at every move made with the button down, with no release between.
-  const std::vector<Action> expected = {
-      {"move", 10, 20}, {"move", 10, 20}, {"press", 0, 0},  {"move", 15, 25},  {"press", 0, 0},
-      {"move", 20, 30}, {"press", 0, 0},  {"move", 20, 30}, {"release", 0, 0}, {"move", -30, -40}};
+  const std::vector<Action> expected = {{"move", 10, 20},  {"move", 10, 20},  {"press", 0, 0},
+                                        {"move", 15, 25},  {"move", 20, 30},  {"move", 20, 30},
+                                        {"release", 0, 0}, {"move", -30, -40}};
   EXPECT_EQ(hp.pointer.actions(), expected);
   EXPECT_EQ(hp.clock.waits(), (std::vector<double>{0.25, 0.25, 0.25, 0.25, 0.5}));
   EXPECT_EQ(status(), "Playback completed");
@@ -46,14 +47,50 @@ TEST_F(PlayerTest, ADragReplaysWithTheLeftButtonAtTheRecordedPace) {
   EXPECT_TRUE(root_ops().empty()) << "minimised although not asked to";
 }
 
-TEST_F(PlayerTest, AButtonHeldAtTheEndIsReleasedAfterTheLastEvent) {
-  record({Event::click(5, 5, 0.0, true), Event::move(6, 6, 0.5, true)});
-  press_playback();
-  ASSERT_TRUE(until_finished());
-  EXPECT_EQ(
-      hp.pointer.actions(),
-      (std::vector<Action>{
-          {"move", 5, 5}, {"press", 0, 0}, {"move", 6, 6}, {"press", 0, 0}, {"release", 0, 0}}));
+// The presses and releases that recordings replay as: one press for each stretch the button is
+// held, whatever number of moves it spans, and every recorded press its own.
+TEST_F(PlayerTest, EachHeldStretchIsOnePressAndEachRecordedPressIsPressed) {
+  struct Case {
+    const char* name;
+    std::vector<Event> events;
+    std::vector<std::string> buttons;  // the pointer's presses and releases, in order
+  };
+  const auto move = [](double t, bool down) { return Event::move(1, 1, t, down); };
+  const auto click = [](double t, bool pressed) { return Event::click(1, 1, t, pressed); };
+  const Case cases[] = {
+      {"a drag",
+       {click(0, true), move(0.01, true), move(0.02, true), move(0.03, true), click(0.04, false)},
+       {"press", "release"}},
+      {"a double click",
+       {click(0, true), click(0.08, false), click(0.16, true), click(0.24, false)},
+       {"press", "release", "press", "release"}},
+      {"a double click with moves between",
+       {click(0, true), move(0.01, true), click(0.08, false), move(0.1, false), click(0.16, true),
+        move(0.17, true), click(0.24, false)},
+       {"press", "release", "press", "release"}},
+      {"two drags",
+       {click(0, true), move(0.01, true), click(0.02, false), move(0.03, false), click(0.04, true),
+        move(0.05, true), click(0.06, false)},
+       {"press", "release", "press", "release"}},
+      {"moves held with no press recorded",
+       {move(0, false), move(0.01, true), move(0.02, true)},
+       {"press", "release"}},
+      {"held at the end", {click(0, true), move(0.5, true)}, {"press", "release"}},
+  };
+  for (const Case& c : cases) {
+    build();
+    open_window();
+    for (const Event& e : c.events) app->events.append(e);
+    const std::size_t before = hp.pointer.actions().size();
+    press_playback();
+    ASSERT_TRUE(until_finished()) << c.name;
+    std::vector<std::string> buttons;
+    const std::vector<Action> actions = hp.pointer.actions();
+    for (std::size_t i = before; i < actions.size(); ++i) {
+      if (actions[i].what != "move") buttons.push_back(actions[i].what);
+    }
+    EXPECT_EQ(buttons, c.buttons) << c.name;
+  }
 }
 
 TEST_F(PlayerTest, TheSpeedScalesTheSpacing) {
@@ -120,7 +157,7 @@ TEST_F(PlayerTest, AFailureReleasesTheButtonReportsAndRunsNoEndSteps) {
   app->completion_action.set("Log off computer");
   record({Event::click(1, 1, 0.0, true), Event::move(2, 2, 0.1, true), Event::move(3, 3, 0.2, true),
           Event::click(3, 3, 0.3, false)});
-  hp.pointer.fail_at(4);  // the move to (3, 3)
+  hp.pointer.fail_at(3);  // the move to (3, 3)
   bool playing_at_box = false;
   ui::WindowState state_at_box = ui::WindowState::Normal;
   hp.toolkit.on_message_box = [&](const headless::MessageBoxRecord&) {

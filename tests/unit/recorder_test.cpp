@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +99,55 @@ TEST_F(RecorderTest, PressBetweenMovesLeavesTheThinningAlone) {
                           RecordedEvent::move(4, 4, t(10), true),
                           RecordedEvent::click(5, 5, t(10), false),
                       }));
+}
+
+// The recording ends where the pointer was left: the last move the thinning dropped is recorded
+// at the stop, unless something was recorded after it. One record more at most.
+TEST_F(RecorderTest, TheLastDroppedMoveIsRecordedAtTheStop) {
+  struct Step {
+    double at_ms;
+    int x;  // a move to (x, x), or with `press` a press there
+    bool press = false;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<RecordedEvent> expected;  // times in ms from the start
+  };
+  using E = RecordedEvent;
+  const Case cases[] = {
+      {"the last move dropped",
+       {{0, 1}, {10, 2}, {13, 3}, {18.4, 4}},
+       {E::move(1, 1, 0, false), E::move(2, 2, 10, false), E::move(4, 4, 18.4, false)}},
+      {"the last move recorded",
+       {{0, 1}, {4, 2}, {10, 3}},
+       {E::move(1, 1, 0, false), E::move(3, 3, 10, false)}},
+      {"a press after the dropped move",
+       {{0, 1}, {4, 2}, {6, 2, true}},
+       {E::move(1, 1, 0, false), E::click(2, 2, 6, true)}},
+      {"dropped during a drag",
+       {{0, 1, true}, {1, 2}, {3, 3}},
+       {E::click(1, 1, 0, true), E::move(2, 2, 1, true), E::move(3, 3, 3, true)}},
+  };
+  for (const Case& c : cases) {
+    start = hp.clock.now();
+    press_record();
+    double at = 0;
+    for (const Step& s : c.steps) {
+      later_ms(s.at_ms - at);
+      at = s.at_ms;
+      if (s.press) {
+        click(s.x, s.x, true);
+      } else {
+        move(s.x, s.x);
+      }
+    }
+    later_ms(50);
+    press_record();
+    std::vector<RecordedEvent> recorded = events();
+    for (RecordedEvent& e : recorded) e.time = std::round((e.time - start) * 1e4) / 10;
+    EXPECT_EQ(recorded, c.expected) << c.name;
+  }
 }
 
 TEST_F(RecorderTest, DragMarksItsMovesAndAnyButtonCounts) {

@@ -10,6 +10,7 @@
 #include "platform/win32/clicker/win32_clicker.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/injected_tag.h"
+#include "platform/win32/screen/virtual_screen.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32/clicker/win32_clicker.h"
 #include "platform/win32/injected_tag.h"
 #include "platform/win32/pointer/win32_pointer_controller.h"
+#include "platform/win32/screen/virtual_screen.h"
 
 // The playback's pointer: moves and left-button events through SendInput, as a window sees them.
 namespace {
@@ -159,6 +159,31 @@ TEST_F(PointerControllerTest, TheFirstAndLastPixelsOfTheDesktopAreExact) {
     EXPECT_EQ(seen[0].x, c.expected.x) << c.sent.x << ',' << c.sent.y;
     EXPECT_EQ(seen[0].y, c.expected.y) << c.sent.x << ',' << c.sent.y;
   }
+}
+
+// A playback's start reads the screen afresh (what was published before, a display since
+// changed, does not misplace its moves), and makes its first move where the pointer already
+// is: the first recorded position is reached at its own time, not before the playback's clock.
+TEST_F(PointerControllerTest, APlaybacksStartReadsTheScreenAndLeavesThePointerWhereItIs) {
+  mouse_.move_to(350, 250);
+  receiver_.pump(50);
+  const platform::ScreenRect screen = win32::virtual_screen();
+  win32::publish_screen({screen.left, screen.top, screen.width * 2, screen.height * 2});
+  MoveHook hook;
+  ASSERT_TRUE(hook.installed());
+  mouse_.prepare_first_move(401, 301);
+  receiver_.pump(50);
+  POINT after_prepare{};
+  GetCursorPos(&after_prepare);
+  EXPECT_EQ(std::make_pair(after_prepare.x, after_prepare.y), std::make_pair(350L, 250L));
+  hook.take();
+  mouse_.move_to(401, 301);
+  mouse_.move_to(455, 322);
+  receiver_.pump(50);
+  const std::vector<POINT> seen = hook.take();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(std::make_pair(seen[0].x, seen[0].y), std::make_pair(401L, 301L));
+  EXPECT_EQ(std::make_pair(seen[1].x, seen[1].y), std::make_pair(455L, 322L));
 }
 
 TEST_F(PointerControllerTest, PressAndReleaseArriveAsTaggedLeftButtonMessages) {

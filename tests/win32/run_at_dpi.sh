@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs a Wine test binary in a fresh Wine prefix set to another DPI, on an X display of its own:
+# Runs a Wine test binary, or an end-to-end script, in a fresh Wine prefix set to another DPI,
+# on an X display of its own:
 #   bash run_at_dpi.sh DPI TEST.exe [ARG...]
-# The prefix has the shared 1280x800 virtual desktop and LogPixels = DPI; the binary sees the
+#   bash run_at_dpi.sh DPI SCRIPT.sh [ARG...]      (run with bash, DISPLAY and WINEPREFIX set)
+# The prefix has the shared 1280x800 virtual desktop and LogPixels = DPI; the test sees the
 # DPI it was run at in MOTRELLE_EXPECT_DPI. Needs what scripts/test installs (Wine, Xvfb).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/machine_setup.sh"
@@ -22,4 +24,8 @@ DISPLAY= wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 
   >/dev/null 2>&1 || die "cannot set LogPixels in $WINEPREFIX"
 wineserver -w
 wine_session_start
-MOTRELLE_EXPECT_DPI="$dpi" "$(wine_loader)" "$exe" "$@"
+if [[ "$exe" == *.sh ]]; then
+  MOTRELLE_EXPECT_DPI="$dpi" bash "$exe" "$@"
+else
+  MOTRELLE_EXPECT_DPI="$dpi" "$(wine_loader)" "$exe" "$@"
+fi

@@ -7,21 +7,12 @@
 #include "platform/fail_safe.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/injected_tag.h"
+#include "platform/win32/screen/virtual_screen.h"
 #include "platform/win32/wide.h"
 
 namespace win32 {
 
 namespace {
-
-INPUT mouse_event(DWORD flags, LONG x = 0, LONG y = 0) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = x;
-  input.mi.dy = y;
-  input.mi.dwFlags = flags;
-  input.mi.dwExtraInfo = INJECTED_TAG;
-  return input;
-}
 
 DWORD down_flag(platform::MouseButton button) {
   switch (button) {
@@ -46,18 +37,13 @@ platform::ScreenPoint pointer_position(PointerReader& reader) {
 
 }  // namespace
 
-platform::ScreenRect virtual_screen() {
-  return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-          GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
 void send_input(std::span<INPUT> events, platform::MouseButton button) {
   const UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
   if (sent == events.size()) return;
   const std::string reason = last_error_text("SendInput sent " + std::to_string(sent) + " of " +
                                              std::to_string(events.size()) + " events");
   if (sent > 0 && (events[sent - 1].mi.dwFlags & down_flag(button))) {
-    INPUT release = mouse_event(up_flag(button));
+    INPUT release = tagged_mouse_input(up_flag(button));
     SendInput(1, &release, sizeof(INPUT));
   }
   throw std::runtime_error(reason);
@@ -73,12 +59,12 @@ std::vector<INPUT> click_events(platform::MouseButton button, int count,
     absolute = platform::to_absolute(*at, screen);
   }
   std::vector<INPUT> events;
-  if (at) events.push_back(mouse_event(placed, absolute.x, absolute.y));
+  if (at) events.push_back(tagged_mouse_input(placed, absolute.x, absolute.y));
   // Down-up pairs in one call: nothing else can come between them, and the second pair of a
   // double click follows the first well within the double-click time.
   for (int i = 0; i < count; ++i) {
-    events.push_back(mouse_event(placed | down_flag(button), absolute.x, absolute.y));
-    events.push_back(mouse_event(placed | up_flag(button), absolute.x, absolute.y));
+    events.push_back(tagged_mouse_input(placed | down_flag(button), absolute.x, absolute.y));
+    events.push_back(tagged_mouse_input(placed | up_flag(button), absolute.x, absolute.y));
   }
   return events;
 }

@@ -30,9 +30,6 @@ class Win32Clicker : public platform::SyntheticClicker {
   PointerReader pointer_;  // for the fail-safe
 };
 
-// The virtual screen (every monitor) in physical pixels.
-platform::ScreenRect virtual_screen();
-
 // The events of `count` clicks with `button`; given `at`, a move there comes first and every
 // event carries its absolute position on the virtual desktop, so none can land anywhere else.
 std::vector<INPUT> click_events(platform::MouseButton button, int count,

@@ -1,21 +1,33 @@
 #pragma once
 
+#include <windows.h>
+
+#include <optional>
+
 #include "platform/pointer_controller.h"
+#include "platform/screen_geometry.h"
 
 namespace win32 {
 
 // Moves the pointer and presses and releases the left button through SendInput, so that
 // applications and low-level hooks see real input; every event carries the program's tag.
-// Moves are absolute on the virtual desktop and land on the exact pixel, on any monitor.
+// Moves are absolute on the virtual desktop and land on the exact pixel, on any monitor, on the
+// screen as published (platform/win32/screen/virtual_screen.h).
 // Throws std::runtime_error with the system's reason when an event does not go out.
 class Win32PointerController : public platform::PointerController {
  public:
   void move_to(int x, int y) override;
   void press_left() override;
   void release_left() override;
-  // Under Wine a thread's first move of the pointer takes 15 to 20 ms (later ones under 1 ms):
-  // this makes that move, to the playback's first position, before the playback's clock starts.
+  // Reads the screen afresh for the playback. Under Wine a thread's first move of the pointer
+  // takes 15 to 25 ms (later ones under 1 ms): this makes that move before the playback's clock
+  // starts, to where the pointer already is, so the first position is reached at its time.
   void prepare_first_move(int x, int y) override;
+
+ private:
+  void send_button(DWORD flag, const char* what);
+  // Where the last move went, in absolute units; the playback's thread alone uses it.
+  std::optional<platform::ScreenPoint> placed_at_;
 };
 
 }  // namespace win32

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "platform/win32/screen/virtual_screen.h"
 #include "platform/win32/toolkit/class_names.h"
 #include "platform/win32/toolkit/menus.h"
 #include "platform/win32/toolkit/win32_backend.h"
@@ -255,6 +256,9 @@ LRESULT Win32Backend::on_top_level_message(HWND hwnd, ui::Window& window, UINT m
     case WM_DPICHANGED:
       guarded([&] { on_dpi_changed(window, *reinterpret_cast<const RECT*>(lp)); });
       return 0;
+    case WM_DISPLAYCHANGE:
+      refresh_published_screen();  // for a playback under way
+      break;
     case WM_GETMINMAXINFO:
       if (window.resizable_width() != window.resizable_height()) {
         // Resizable along one axis only: the other keeps the window's present extent.

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Replays onto a program no one here wrote: Wine's Notepad with a file of known text. Records a
+# drag that selects "quick brown fox" and, in a second recording, a double click on "jumps",
+# each through the real windows (Record and Playback by their hotkeys, CTRL+3 and CTRL+1),
+# clears the selection, replays, and reads the selection back from Notepad's text field: the
+# replay must select what the live gesture selected. tests/CMakeLists.txt runs it once more at
+# 144 DPI.
+source "$(dirname "$0")/program_driver.sh"
+
+tools="$(dirname "$E2E_EXE")"
+[[ -f "$tools/e2e_edit_selection.exe" && -f "$tools/e2e_window_texts.exe" ]] ||
+  e2e_fail "no e2e_edit_selection.exe or e2e_window_texts.exe beside the exe"
+NOTEPAD="fox.txt - Notepad"
+wine_run() { "$(_e2e_loader)" "$@" 2>/dev/null | tr -d '\r'; }
+field() { wine_run "$tools/e2e_edit_selection.exe" "$NOTEPAD" "$@"; }
+texts() { wine_run "$tools/e2e_window_texts.exe" "$1"; }
+
+# The program, and its Record & Playback window (for the status line).
+e2e_start
+e2e_wait_window "Motrelle v1.0.0"
+read -r bx by bw bh _ < <(texts "Motrelle v1.0.0" | grep ' Record & Playback$')
+[[ -n "${bx:-}" ]] || e2e_fail "no Record & Playback button"
+xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
+e2e_wait_window "Motrelle"
+status_is() { texts "Motrelle" | grep -qF " $1"; }
+
+# Notepad with two lines of text (the second gives the line height), placed below the program.
+mkdir -p "$E2E_OUT"
+dir="$(mktemp -d)"
+printf 'The quick brown fox jumps over the lazy dog\r\nA second line to measure a line by\r\n' \
+  >"$dir/fox.txt"
+(cd "$dir" && exec "$(_e2e_loader)" notepad.exe fox.txt) >"$E2E_OUT/$E2E_NAME-notepad.log" 2>&1 &
+notepad_pid=$!
+cleanup_notepad() {
+  kill "$notepad_pid" 2>/dev/null
+  rm -rf "$dir"
+}
+trap 'status=$?; cleanup_notepad; (exit $status); _e2e_exit' EXIT
+e2e_wait_window "$NOTEPAD" 30
+field place 40 440 900 300 || e2e_fail "cannot place Notepad"
+point() { field point "$1"; }
+
+drag_fox() { # from before "quick" (4) to after "fox" (19)
+  local from to x y
+  read -r from y < <(point 4)
+  read -r to _ < <(point 19)
+  xdotool mousemove "$from" "$y" && sleep 0.1 && xdotool mousedown 1
+  for x in $(seq "$from" 12 "$to") "$to"; do
+    xdotool mousemove "$x" "$y"
+    sleep 0.03
+  done
+  sleep 0.1
+  xdotool mouseup 1
+}
+double_click_jumps() {
+  local x y
+  read -r x y < <(point 22)
+  xdotool mousemove "$x" "$y" && sleep 0.1 && xdotool click --repeat 2 --delay 80 1
+}
+
+# record_and_replay NAME GESTURE: the gesture live while recording, then replayed onto a
+# cleared selection; the two selections must be equal and not empty.
+record_and_replay() {
+  local live replayed ox oy ow oh
+  xdotool mousemove 600 760
+  xdotool key ctrl+3
+  poll_until 10 status_is "Recording..." || e2e_fail "$1: the recording did not start"
+  "$2"
+  sleep 0.3
+  live="$(field selection)"
+  xdotool mousemove 600 760
+  xdotool key ctrl+3
+  poll_until 10 status_is "Recording stopped" || e2e_fail "$1: the recording did not stop"
+  field clear
+  e2e_expect "$1: the selection cleared before the replay ($(field selection))" \
+    test "$(field selection)" = "0 0"
+  xdotool key ctrl+1
+  e2e_wait_window "Playback Complete" 30
+  replayed="$(field selection)"
+  e2e_screenshot "$1" >/dev/null
+  e2e_log "$1: live selection $live, replayed $replayed"
+  e2e_expect "$1: the live gesture selected something" test "${live% *}" != "${live#* }"
+  e2e_expect "$1: the replay selects what the live gesture did" test "$replayed" = "$live"
+  # Its OK button by a click: a key press could go to Notepad and replace the selection.
+  read -r ox oy ow oh _ < <(texts "Playback Complete" | grep ' OK$')
+  [[ -n "${ox:-}" ]] || e2e_fail "$1: no OK button on the notice"
+  xdotool mousemove $((ox + ow / 2)) $((oy + oh / 2)) click 1
+  e2e_wait_gone "Playback Complete"
+}
+
+record_and_replay drag drag_fox
+record_and_replay double-click double_click_jumps

@@ -1,0 +1,92 @@
+// Looks at the text field of another program's window, for end-to-end scripts that replay onto
+// a program no one here wrote (Wine's Notepad).
+//
+//   e2e_edit_selection TITLE place X Y WIDTH HEIGHT   moves and sizes the window
+//   e2e_edit_selection TITLE point INDEX              "X Y": a screen pixel just right of the
+//                                                     left edge of character INDEX, half a line
+//                                                     down (a press there puts the caret before it)
+//   e2e_edit_selection TITLE selection                "START END" of the selection (EM_GETSEL)
+//   e2e_edit_selection TITLE clear                    an empty selection at the start
+//
+// TITLE is the exact title of a visible top-level window; its first EDIT child is the field.
+// Positions are physical pixels, as the pointer hooks report them. Exits 1 when there is no such
+// window or field.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Search {
+  std::wstring title;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK find_window(HWND window, LPARAM param) {
+  auto& search = *reinterpret_cast<Search*>(param);
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  if (!IsWindowVisible(window) || search.title != text) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+// The client position of character `index` (EM_POSFROMCHAR packs it into the result).
+POINT char_position(HWND edit, int index) {
+  const auto packed = static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, index, 0));
+  return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
+}
+
+// The height of a line: from the first line's top to the second's (the text has two).
+int line_height(HWND edit) {
+  const auto second = static_cast<int>(SendMessageW(edit, EM_LINEINDEX, 1, 0));
+  if (second <= 0) return 0;
+  return char_position(edit, second).y - char_position(edit, 0).y;
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: e2e_edit_selection TITLE place X Y W H | point INDEX | selection | clear\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return usage();
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  const std::string title = argv[1];  // plain ASCII titles
+  const std::string command = argv[2];
+  Search search{std::wstring(title.begin(), title.end())};
+  EnumWindows(&find_window, reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return 1;
+  HWND edit = FindWindowExW(search.found, nullptr, L"Edit", nullptr);
+  if (!edit) return 1;
+  if (command == "place" && argc == 7) {
+    return MoveWindow(search.found, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                      std::atoi(argv[6]), TRUE)
+               ? 0
+               : 1;
+  }
+  if (command == "point" && argc == 4) {
+    POINT at = char_position(edit, std::atoi(argv[3]));
+    at.x += 1;
+    at.y += line_height(edit) / 2;
+    ClientToScreen(edit, &at);
+    std::printf("%ld %ld\n", at.x, at.y);
+    return 0;
+  }
+  if (command == "selection" && argc == 3) {
+    // Packed into the result: no pointer has to cross into the other process.
+    const auto packed = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
+    std::printf("%u %u\n", LOWORD(packed), HIWORD(packed));
+    return 0;
+  }
+  if (command == "clear" && argc == 3) {
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    return 0;
+  }
+  return usage();
+}
