@@ -33,7 +33,8 @@
 #include "bench/figures.h"
 #include "platform/win32/clicker/win32_clicker.h"
 #include "platform/win32/factories.h"
-#include "platform/win32/keyboard/hook_thread.h"
+#include "platform/win32/hooks/hook_thread.h"
+#include "platform/win32/screen/virtual_screen.h"
 #include "tests/e2e/tools/receiver/receiver_window.h"
 
 namespace {

@@ -79,7 +79,9 @@ void Win32Clicker::set_fail_safe(bool on) {
 void Win32Clicker::send_clicks(std::string_view button_name, int count,
                                std::optional<platform::ScreenPoint> at) {
   const platform::MouseButton button = platform::mouse_button_named(button_name);
-  const platform::ScreenRect screen = virtual_screen();
+  // The screen as the interface thread last read it (at start and at each display change): a
+  // read from the system costs a click 0.1 to 0.6 ms under Wine.
+  const platform::ScreenRect screen = published_screen();
   if (fail_safe_.load()) {
     if (auto refusal = platform::fail_safe_refusal(pointer_position(pointer_), at, screen)) {
       throw std::runtime_error(*refusal);
