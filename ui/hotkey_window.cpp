@@ -50,6 +50,7 @@ std::optional<std::string> take_key(AutoClickerGUI& app, HotkeyDialog& dialog,
   auto key = clicker::captured_hotkey(button->text(), event);
   if (!key) return std::nullopt;
   app.current_hotkey.set(*key);
+  app.capture_waiting = false;
   button->set_text(std::string(CAPTURE_IDLE_TEXT));
   dialog.hotkey_label.lock()->set_text(*key);
   dialog.capture.reset();  // the new registration removes the capture hook
@@ -107,6 +108,7 @@ void on_key(AutoClickerGUI& app, const DialogRef& dialog, const platform::KeyEve
 // which waits for on_key to return, runs on a helper thread while this one serves it. The helper
 // is joined on every way out, the wait's own failure included.
 void end_capture(AutoClickerGUI& app, HotkeyDialog& dialog) {
+  app.capture_waiting = false;
   if (!dialog.capture) return;
   const platform::HookId id = *dialog.capture;
   dialog.capture.reset();
@@ -125,8 +127,16 @@ void start_recording(AutoClickerGUI& app, const DialogRef& dialog) {
   dialog->window.lock()->focus_force();
   // Pressed again while waiting: the capture that waits goes on, so one key sets the hotkey once.
   if (dialog->capture) return;
-  dialog->capture = app.platform.keyboard->add_key_hook(
-      [&app, dialog](const platform::KeyEvent& event) { on_key(app, dialog, event); });
+  // The global keys' hooks were all installed before this one, so they meet each key first and
+  // see that it is the capture's.
+  app.capture_waiting = true;
+  try {
+    dialog->capture = app.platform.keyboard->add_key_hook(
+        [&app, dialog](const platform::KeyEvent& event) { on_key(app, dialog, event); });
+  } catch (...) {
+    app.capture_waiting = false;
+    throw;
+  }
 }
 
 // "Ok", "Cancel" and the close box. A capture still waiting ends with the window.

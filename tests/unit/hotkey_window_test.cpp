@@ -155,6 +155,18 @@ TEST_F(HotkeyTest, CapturedKeyBecomesTheHotkeyAtOnce) {
   EXPECT_TRUE(idle());
 }
 
+// The key a waiting capture takes acts on nothing else, the hotkey it replaces included.
+TEST_F(HotkeyTest, TheCapturedKeyIsTheCapturesAlone) {
+  open_window();
+  capture("f6");
+  EXPECT_EQ(app->current_hotkey.get(), "F6");
+  EXPECT_TRUE(idle()) << "the hotkey ran as well";
+  tap("f6");
+  EXPECT_TRUE(running()) << "the hotkey does not work after its capture";
+  tap("f6");
+  EXPECT_TRUE(idle());
+}
+
 TEST_F(HotkeyTest, KeyNamesAndModifiersMakeTheHotkeyText) {
   open_window();
   capture("a");
