@@ -17,6 +17,7 @@ std::weak_ptr<Window> weak_window(Window& window) {
 std::shared_ptr<Window> open_option_window(Window& parent, const OptionWindowShape& shape) {
   auto window = Window::create_child(parent, shape.title);
   window->geometry(shape.size.w, shape.size.h);
+  window->fit_content();
   window->grab_set();
   if (shape.takes_focus) window->focus_force();
   window->protocol_close([weak = weak_window(*window)] { close_option_window(weak); });

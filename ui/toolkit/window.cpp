@@ -159,8 +159,23 @@ void Window::on_destroy() {
 void Window::apply_layout() {
   layout_pending_ = false;
   if (!alive()) return;
+  if (fit_content_) grow_to_content();
   layout_window(*this, backend());
   backend().placed(*this);
+}
+
+void Window::fit_content() {
+  check_alive();
+  fit_content_ = true;
+  layout_changed();
+}
+
+void Window::grow_to_content() {
+  min_size_ = content_size(*this, backend());
+  const Size roomy{std::max(size_.w, min_size_.w), std::max(size_.h, min_size_.h)};
+  if (roomy == size_) return;
+  size_ = roomy;
+  backend().update(*this, Change::Geometry);  // the layout that follows is for the new size
 }
 
 void Window::layout_changed() {

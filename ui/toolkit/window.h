@@ -35,8 +35,13 @@ class Window : public Widget {
 
   // Client size, and position of the outer window on the virtual screen, in 96-DPI pixels.
   void geometry(int width, int height);
+  // From now on the window is never smaller than its content needs (min_size()): the layout
+  // enlarges a size that would squeeze a widget below its natural size, and the user can't
+  // shrink it below. Without it the size is exact, and the layout squeezes what doesn't fit.
+  void fit_content();
   void move(int x, int y);
   Size size() const { return check_alive(), size_; }
+  Size min_size() const { return check_alive(), min_size_; }
   int x() const { return check_alive(), x_; }
   int y() const { return check_alive(), y_; }
   void set_resizable(bool width, bool height);
@@ -83,8 +88,11 @@ class Window : public Widget {
 
  private:
   void on_destroy() override;
+  void grow_to_content();
   bool main_;
   Size size_{200, 200};
+  bool fit_content_ = false;
+  Size min_size_{0, 0};  // with fit_content: what the content needed at the latest layout
   int x_ = 0;
   int y_ = 0;
   bool resizable_w_ = true;

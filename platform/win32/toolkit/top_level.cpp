@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/win32/toolkit/class_names.h"
@@ -13,6 +14,25 @@ namespace {
 constexpr DWORD TOP_LEVEL_EX_STYLE = WS_EX_CONTROLPARENT;
 // Style bits that belong to the window's state, not to what the model asks for.
 constexpr DWORD STATE_STYLES = WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE | WS_DISABLED;
+
+// The user can't make a window smaller than its content needs; a window resizable along one
+// axis only keeps its present extent along the other.
+void limit_tracking(HWND hwnd, const ui::Window& window, MINMAXINFO& limits) {
+  const UINT dpi = GetDpiForWindow(hwnd);
+  RECT least{0, 0, scale(window.min_size().w, dpi), scale(window.min_size().h, dpi)};
+  AdjustWindowRectExForDpi(&least, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)),
+                           GetMenu(hwnd) != nullptr, TOP_LEVEL_EX_STYLE, dpi);
+  limits.ptMinTrackSize.x = std::max(limits.ptMinTrackSize.x, least.right - least.left);
+  limits.ptMinTrackSize.y = std::max(limits.ptMinTrackSize.y, least.bottom - least.top);
+  if (window.resizable_width() == window.resizable_height()) return;
+  RECT outer{};
+  GetWindowRect(hwnd, &outer);
+  if (!window.resizable_width()) {
+    limits.ptMinTrackSize.x = limits.ptMaxTrackSize.x = outer.right - outer.left;
+  } else {
+    limits.ptMinTrackSize.y = limits.ptMaxTrackSize.y = outer.bottom - outer.top;
+  }
+}
 
 }  // namespace
 
@@ -256,19 +276,8 @@ LRESULT Win32Backend::on_top_level_message(HWND hwnd, ui::Window& window, UINT m
       guarded([&] { on_dpi_changed(window, *reinterpret_cast<const RECT*>(lp)); });
       return 0;
     case WM_GETMINMAXINFO:
-      if (window.resizable_width() != window.resizable_height()) {
-        // Resizable along one axis only: the other keeps the window's present extent.
-        RECT outer{};
-        GetWindowRect(hwnd, &outer);
-        auto* limits = reinterpret_cast<MINMAXINFO*>(lp);
-        if (!window.resizable_width()) {
-          limits->ptMinTrackSize.x = limits->ptMaxTrackSize.x = outer.right - outer.left;
-        } else {
-          limits->ptMinTrackSize.y = limits->ptMaxTrackSize.y = outer.bottom - outer.top;
-        }
-        return 0;
-      }
-      break;
+      limit_tracking(hwnd, window, *reinterpret_cast<MINMAXINFO*>(lp));
+      return 0;
     default:
       break;
   }
