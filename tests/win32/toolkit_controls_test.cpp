@@ -247,4 +247,42 @@ TEST_F(ToolkitControls, ButtonsAndPanelsArePaintedInTheTheme) {
   EXPECT_TRUE(near_color(pixel(*start, 12, middle), ui::theme::BUTTON_HOVER));
 }
 
+// A window opened over a lit button takes the pointer with no leave to the button; once it has
+// closed, with the pointer elsewhere, the button shows its face again.
+TEST_F(ToolkitControls, ALitButtonGoesDarkWhenAWindowOpenedOverItCloses) {
+  show();
+  RECT r{};
+  GetClientRect(hwnd(*start), &r);
+  const int middle = r.bottom / 2;
+  POINT centre{r.right / 2, middle};
+  ClientToScreen(hwnd(*start), &centre);
+  const auto settle = [&] {
+    for (int i = 0; i < 10; ++i) {
+      Sleep(30);
+      pump();
+    }
+    RedrawWindow(hwnd(*start), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    GdiFlush();
+    Sleep(100);
+  };
+  SetCursorPos(centre.x, centre.y);
+  settle();
+  ASSERT_TRUE(near_color(pixel(*start, 12, middle), ui::theme::BUTTON_HOVER));
+
+  auto dialog = ui::Window::create_child(*root, "Over it");
+  dialog->geometry(200, 120);
+  dialog->grab_set();
+  dialog->focus_force();
+  pump();
+  SetWindowPos(hwnd(*dialog), HWND_TOPMOST, centre.x - 100, centre.y - 60, 0, 0,
+               SWP_NOSIZE | SWP_SHOWWINDOW);
+  settle();
+  SetCursorPos(centre.x, centre.y + 200);  // off both windows
+  settle();
+  dialog->grab_release();
+  dialog->destroy();
+  settle();
+  EXPECT_TRUE(near_color(pixel(*start, 12, middle), ui::theme::BUTTON_FACE));
+}
+
 }  // namespace

@@ -31,6 +31,10 @@ LRESULT CALLBACK hover_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
       peer->hover = false;
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
+    case WM_CAPTURECHANGED:
+      // A press ends with the pointer anywhere; no leave follows one that ended elsewhere.
+      recheck_hover(hwnd, *peer);
+      break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(hwnd, hover_proc, HOVER_SUBCLASS);
       break;
@@ -178,6 +182,24 @@ void follow_text_set(HWND control, WidgetPeer& peer) {
   if (GetComboBoxInfo(control, &info) && info.hwndItem) {
     SetWindowSubclass(info.hwndItem, set_text_proc, SET_TEXT_SUBCLASS, data);
   }
+}
+
+bool pointer_over(HWND control) {
+  POINT at{};
+  if (!GetCursorPos(&at)) return false;
+  RECT area{};
+  GetWindowRect(control, &area);
+  if (!PtInRect(&area, at)) return false;
+  // Not when another window covers it there, or its window takes no input.
+  HWND top = WindowFromPoint(at);
+  return top && GetAncestor(top, GA_ROOT) == GetAncestor(control, GA_ROOT) &&
+         IsWindowEnabled(GetAncestor(control, GA_ROOT));
+}
+
+void recheck_hover(HWND button, WidgetPeer& peer) {
+  if (!peer.hover || pointer_over(button)) return;
+  peer.hover = false;
+  InvalidateRect(button, nullptr, FALSE);
 }
 
 void track_hover(HWND button, WidgetPeer& peer) {

@@ -3,6 +3,7 @@
 
 #include "platform/win32/toolkit/class_names.h"
 #include "platform/win32/toolkit/menus.h"
+#include "platform/win32/toolkit/subclasses.h"
 #include "platform/win32/toolkit/win32_backend.h"
 #include "platform/win32/wide.h"
 
@@ -238,6 +239,18 @@ void Win32Backend::on_dpi_changed(ui::Window& window, const RECT& suggested) {
   placed(window);
 }
 
+void Win32Backend::recheck_buttons(ui::Widget& container) {
+  for (const auto& child : container.children()) {
+    if (child->kind() == ui::WidgetKind::Window) continue;
+    if (child->kind() == ui::WidgetKind::Button) {
+      if (WidgetPeer* peer = peer_of(*child); peer && peer->hwnd) {
+        recheck_hover(peer->hwnd.get(), *peer);
+      }
+    }
+    recheck_buttons(*child);
+  }
+}
+
 void Win32Backend::detach_window(ui::Window& window, WindowPeer& peer) {
   (void)window;
   // The windows it switched off come back before it goes, so one of them is activated.
@@ -278,6 +291,12 @@ LRESULT Win32Backend::on_top_level_message(HWND hwnd, ui::Window& window, UINT m
     case WM_GETMINMAXINFO:
       limit_tracking(hwnd, window, *reinterpret_cast<MINMAXINFO*>(lp));
       return 0;
+    case WM_ACTIVATE:
+    case WM_ENABLE:
+      // Disabled by a grab or a message box, or another window activated over it: no leave
+      // reaches a lit button then.
+      recheck_buttons(window);
+      break;
     default:
       break;
   }
