@@ -247,6 +247,37 @@ TEST_F(ToolkitControls, ButtonsAndPanelsArePaintedInTheTheme) {
   EXPECT_TRUE(near_color(pixel(*start, 12, middle), ui::theme::BUTTON_HOVER));
 }
 
+// The recorder's symbols show filled in the text colour, whether or not the button's font has
+// glyphs for them, and the button's text stays the symbol itself.
+TEST_F(ToolkitControls, SymbolButtonsShowAFilledSquareAndAFilledCircle) {
+  for (const bool square : {true, false}) {
+    const std::string symbol = square ? "⬛" : "⬤";
+    SCOPED_TRACE(symbol);
+    start->set_text(symbol);
+    show();
+    EXPECT_EQ(text_of(*start), symbol);
+    RECT r{};
+    GetClientRect(hwnd(*start), &r);
+    const int cx = r.right / 2;
+    const int cy = r.bottom / 2;
+    const auto lit = [&](int x, int y) {
+      return near_color(pixel(*start, x, y), ui::theme::BUTTON_TEXT);
+    };
+    ASSERT_TRUE(lit(cx, cy)) << "no filled symbol in the middle";
+    // The symbol's extent through its middle, across and down.
+    int half_w = 0;
+    while (lit(cx + half_w + 1, cy) && lit(cx - half_w - 1, cy)) ++half_w;
+    int half_h = 0;
+    while (lit(cx, cy + half_h + 1) && lit(cx, cy - half_h - 1)) ++half_h;
+    EXPECT_GE(half_w, 3);
+    EXPECT_NEAR(half_w, half_h, 2) << "not as high as it is wide";
+    EXPECT_TRUE(near_color(pixel(*start, cx + half_w + 3, cy), ui::theme::BUTTON_FACE));
+    // Filled to its corners as a square, clear of them as a circle.
+    EXPECT_EQ(static_cast<bool>(lit(cx + half_w, cy + half_h)), square);
+    EXPECT_EQ(static_cast<bool>(lit(cx - half_w, cy - half_h)), square);
+  }
+}
+
 // A window opened over a lit button takes the pointer with no leave to the button; once it has
 // closed, with the pointer elsewhere, the button shows its face again.
 TEST_F(ToolkitControls, ALitButtonGoesDarkWhenAWindowOpenedOverItCloses) {
