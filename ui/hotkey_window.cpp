@@ -26,6 +26,10 @@ struct HotkeyDialog {
   std::weak_ptr<ui::Button> capture_button;
   std::weak_ptr<ui::Label> hotkey_label;
   std::optional<platform::HookId> capture;  // the waiting capture's hook
+  // Return or Escape goes both to a waiting capture and to the window, in either order; the
+  // window leaves alone the one the capture took, whichever of the two saw it first.
+  std::optional<ui::DialogKey> ignored_while_waiting;
+  std::optional<ui::DialogKey> captured_dialog_key;
   // Set once the window is closing: the capture must leave its widgets alone from then on.
   std::atomic<bool> closed{false};
 
@@ -42,6 +46,22 @@ void set_run_button_texts(AutoClickerGUI& app) {
   app.stop_button->set_text(clicker::run_button_text("Stop", registered));
 }
 
+std::optional<ui::DialogKey> dialog_key_of(const platform::KeyEvent& event) {
+  if (event.name == "enter") return ui::DialogKey::Return;
+  if (event.name == "esc") return ui::DialogKey::Escape;
+  return std::nullopt;
+}
+
+void note_captured_dialog_key(HotkeyDialog& dialog, const platform::KeyEvent& event) {
+  const auto key = dialog_key_of(event);
+  if (!key) return;
+  if (dialog.ignored_while_waiting == key) {
+    dialog.ignored_while_waiting.reset();  // the window has had it already
+  } else {
+    dialog.captured_dialog_key = key;
+  }
+}
+
 // Interface thread. Takes the key the event names when a capture waits for one.
 std::optional<std::string> take_key(AutoClickerGUI& app, HotkeyDialog& dialog,
                                     const platform::KeyEvent& event) {
@@ -51,6 +71,7 @@ std::optional<std::string> take_key(AutoClickerGUI& app, HotkeyDialog& dialog,
   if (!key) return std::nullopt;
   app.current_hotkey.set(*key);
   app.capture_waiting = false;
+  note_captured_dialog_key(dialog, event);
   button->set_text(std::string(CAPTURE_IDLE_TEXT));
   dialog.hotkey_label.lock()->set_text(*key);
   dialog.capture.reset();  // the new registration removes the capture hook
@@ -151,6 +172,19 @@ void close_dialog(AutoClickerGUI& app, HotkeyDialog& dialog) {
   end_capture(app, dialog);
 }
 
+// Return and Escape close the window as its buttons do, but for a key a capture takes.
+void on_dialog_key(AutoClickerGUI& app, HotkeyDialog& dialog, ui::DialogKey key) {
+  if (app.capture_waiting) {
+    dialog.ignored_while_waiting = key;
+    return;
+  }
+  if (dialog.captured_dialog_key == key) {
+    dialog.captured_dialog_key.reset();
+    return;
+  }
+  close_dialog(app, dialog);
+}
+
 ui::PackOptions spaced(ui::Side side, ui::Pad padx, ui::Pad pady) {
   ui::PackOptions options;
   options.side = side;
@@ -174,6 +208,7 @@ void build_content(AutoClickerGUI& app, ui::Window& window, const DialogRef& dia
   ui::Button::create(*buttons, "Ok", close)->pack(spaced(ui::Side::Left, 10, 0));
   ui::Button::create(*buttons, "Cancel", close)->pack(spaced(ui::Side::Left, 10, 0));
   window.protocol_close(close);
+  window.on_dialog_key([&app, dialog](ui::DialogKey key) { on_dialog_key(app, *dialog, key); });
   dialog->capture_button = capture_button;
   dialog->hotkey_label = hotkey_label;
 }

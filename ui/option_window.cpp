@@ -35,6 +35,7 @@ void add_ok_cancel_row(Window& window, std::function<void()> on_ok) {
   const auto cancel = [weak] { close_option_window(weak); };
   Button::create(*row, "Ok", ok)->pack({.side = Side::Left, .padx = 5});
   Button::create(*row, "Cancel", cancel)->pack({.side = Side::Left, .padx = 5});
+  window.on_dialog_key([ok, cancel](DialogKey key) { key == DialogKey::Return ? ok() : cancel(); });
 }
 
 // The grab goes before the window does, so the windows it kept inert answer again; the window

@@ -24,7 +24,8 @@ struct OptionWindowShape {
 std::shared_ptr<Window> open_option_window(Window& parent, const OptionWindowShape& shape);
 
 // The "Ok" and "Cancel" buttons side by side in a panel centred below the content. "Ok" runs
-// `on_ok` (when set) and then closes the window; "Cancel" only closes it.
+// `on_ok` (when set) and then closes the window; "Cancel" only closes it. Return in the window
+// acts as "Ok", Escape as "Cancel".
 void add_ok_cancel_row(Window& window, std::function<void()> on_ok = {});
 
 // Closes the option window and hands the grab and the focus back to the window it belongs to.

@@ -302,6 +302,33 @@ TEST_F(OptionWindowsTest, ViewSettingsStoreBothBoxesOnOkOnly) {
   EXPECT_TRUE(widget<ui::CheckBox>(*window, "Minimized when recording")->checked());
 }
 
+// Return is "Ok" and Escape is "Cancel" in every option window.
+TEST_F(OptionWindowsTest, ReturnActsAsOkAndEscapeAsCancel) {
+  const std::vector<Strings> paths = {{"Options", "Playback", "Speed"},
+                                      {"Options", "Recording", "Options"},
+                                      {"Options", "Settings", "Hotkeys"},
+                                      {"Options", "Settings", "View"},
+                                      {"Options", "Settings", "Other"}};
+  for (const auto& path : paths) {
+    for (const auto key : {ui::DialogKey::Return, ui::DialogKey::Escape}) {
+      SCOPED_TRACE(path.back() + (key == ui::DialogKey::Return ? " Return" : " Escape"));
+      const auto window = choose(path);
+      ASSERT_TRUE(window);
+      window->dialog_key(key);
+      EXPECT_FALSE(window->alive());
+      EXPECT_TRUE(rp->has_grab()) << "the grab did not go back";
+    }
+  }
+  // What each stores: View Settings with its first box ticked.
+  for (const auto key : {ui::DialogKey::Escape, ui::DialogKey::Return}) {
+    const auto window = choose({"Options", "Settings", "View"});
+    ASSERT_TRUE(window);
+    tick(*window, "Minimized when playing");
+    window->dialog_key(key);
+    EXPECT_EQ(app->minimize_when_playing.load(), key == ui::DialogKey::Return);
+  }
+}
+
 TEST_F(OptionWindowsTest, RecordingOptionsOkActsInARecordingThatIsGoing) {
   const auto pointer = [this](bool click) {
     hp.clock.advance(0.02);

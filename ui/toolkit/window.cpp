@@ -134,6 +134,13 @@ void Window::request_close() {
   }
 }
 
+void Window::dialog_key(DialogKey key) {
+  check_alive();
+  if (!on_dialog_key_) return;
+  const auto handler = on_dialog_key_;
+  dispatch(backend(), [&] { handler(key); });
+}
+
 // The timer holds the window weakly: a window closed before it fires is left alone, even if the
 // backend could not cancel the timer in time.
 void Window::after(std::chrono::milliseconds delay, std::function<void()> fn) {

@@ -15,6 +15,9 @@ namespace ui {
 
 enum class WindowState { Normal, Minimized };
 
+// The keys a dialog answers wherever its focus is: Return for its "Ok", Escape for its "Cancel".
+enum class DialogKey { Return, Escape };
+
 // A top-level window: the main window (no owner) or a child window owned by another window.
 // Destroying a window destroys its widgets, the windows it owns and its pending timers.
 class Window : public Widget {
@@ -76,6 +79,13 @@ class Window : public Widget {
   }
   void request_close();  // as the user's close box
 
+  // Runs on Return and Escape pressed in the window; by default they do nothing.
+  void on_dialog_key(std::function<void(DialogKey)> handler) {
+    check_alive();
+    on_dialog_key_ = std::move(handler);
+  }
+  void dialog_key(DialogKey key);  // as the user's key
+
   // One-shot timer on the interface thread; cancelled if the window is destroyed first.
   void after(std::chrono::milliseconds delay, std::function<void()> fn);
 
@@ -102,6 +112,7 @@ class Window : public Widget {
   WindowState state_ = WindowState::Normal;
   std::optional<MenuBar> menu_;
   std::function<void()> on_close_;
+  std::function<void(DialogKey)> on_dialog_key_;
   std::vector<std::uint64_t> timers_;
   bool layout_pending_ = false;
 };

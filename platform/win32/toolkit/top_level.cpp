@@ -35,6 +35,28 @@ void limit_tracking(HWND hwnd, const ui::Window& window, MINMAXINFO& limits) {
   }
 }
 
+// As in a dialog: the focus goes to the control that had it when the window was last active,
+// or to its first control, rather than to the window itself, where no key would reach a control.
+void focus_inside(HWND window, const WindowPeer& peer) {
+  HWND to = peer.last_focus;
+  if (!to || !IsChild(window, to) || !IsWindowEnabled(to) || !IsWindowVisible(to)) {
+    to = GetNextDlgTabItem(window, nullptr, FALSE);
+  }
+  SetFocus(to ? to : window);
+}
+
+// True when the activation's focus has been given.
+bool on_activate(HWND window, WindowPeer& peer, WPARAM wp) {
+  if (LOWORD(wp) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(window, focus)) peer.last_focus = focus;
+    return false;
+  }
+  if (HIWORD(wp) != 0) return false;  // activated while minimised: nothing to focus
+  focus_inside(window, peer);
+  return true;
+}
+
 }  // namespace
 
 DWORD Win32Backend::window_style(const ui::Window& window) const {
@@ -150,7 +172,7 @@ void Win32Backend::show_window(ui::Window& window, WindowPeer& peer) {
   if (peer.focus_when_shown) {
     peer.focus_when_shown = false;
     SetForegroundWindow(hwnd);
-    SetFocus(hwnd);
+    focus_inside(hwnd, peer);
   }
 }
 
@@ -198,7 +220,7 @@ void Win32Backend::window_op(ui::Window& window, ui::WindowOp op) {
         break;
       }
       SetForegroundWindow(hwnd);
-      SetFocus(hwnd);
+      focus_inside(hwnd, *peer);
       break;
     case ui::WindowOp::Iconify:
       peer->shown = true;
@@ -296,6 +318,9 @@ LRESULT Win32Backend::on_top_level_message(HWND hwnd, ui::Window& window, UINT m
       // Disabled by a grab or a message box, or another window activated over it: no leave
       // reaches a lit button then.
       recheck_buttons(window);
+      if (msg == WM_ACTIVATE && on_activate(hwnd, static_cast<WindowPeer&>(*peer_of(window)), wp)) {
+        return 0;
+      }
       break;
     default:
       break;

@@ -120,6 +120,7 @@ class Win32Backend : public ui::Backend {
   LRESULT on_color(HWND control, HDC dc, UINT msg);
   void on_draw_item(const DRAWITEMSTRUCT& item);
   void on_menu_command(HWND hwnd, UINT id);
+  void on_dialog_key(HWND hwnd, ui::DialogKey key);
   void paint_frame_of(ui::Widget& frame, HWND hwnd, HDC into);
 
   // message_loop.cpp
