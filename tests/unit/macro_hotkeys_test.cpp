@@ -59,6 +59,7 @@ TEST_F(MacroHotkeysTest, NeitherKeyCanBecomeTheStartStopHotkey) {
       {"ctrl+1", "Could not register the hotkey CTRL+1: it is already the Playback/Stop key"},
       {"ctrl+3", "Could not register the hotkey CTRL+3: it is already the Record/Stop key"},
   };
+  hp.clock.set_auto_advance(false);  // a run clicks once, then waits until stopped
   for (const auto& [keys, message] : cases) {
     SCOPED_TRACE(keys);
     const std::size_t before = hp.toolkit.boxes().size();
