@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/win32/handles.h"
+#include "platform/win32/toolkit/accessible_name.h"
 #include "platform/win32/toolkit/fonts.h"
 #include "platform/win32/toolkit/icons.h"
 #include "platform/win32/toolkit/peers.h"
@@ -111,6 +112,7 @@ class Win32Backend : public ui::Backend {
   void set_control_text(ui::Widget& widget, WidgetPeer& peer);
   void set_control_value(ui::Widget& widget, WidgetPeer& peer);
   void apply_font(ui::Widget& widget, HWND hwnd);
+  void give_accessible_name(HWND control);
   ui::Font font_of(const ui::Widget& widget) const;
 
   // notifications.cpp
@@ -133,6 +135,7 @@ class Win32Backend : public ui::Backend {
   UINT dpi_of(const ui::Widget& widget) const;
   void place_children(ui::Widget& container, UINT dpi);
 
+  ComApartment com_;  // first: the windows' accessible objects need it while they exist
   DWORD ui_thread_;
   HINSTANCE instance_;
   std::atomic<HWND> hidden_{nullptr};
