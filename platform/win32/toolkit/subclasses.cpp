@@ -202,10 +202,9 @@ bool pointer_over(HWND control) {
   RECT area{};
   GetWindowRect(control, &area);
   if (!PtInRect(&area, at)) return false;
-  // Not when another window covers it there, or its window takes no input.
-  HWND top = WindowFromPoint(at);
-  return top && GetAncestor(top, GA_ROOT) == GetAncestor(control, GA_ROOT) &&
-         IsWindowEnabled(GetAncestor(control, GA_ROOT));
+  // A window opened over it disables its window (a grab, a message box) or deactivates it, and
+  // a disabled window takes no pointer.
+  return IsWindowEnabled(GetAncestor(control, GA_ROOT)) != FALSE;
 }
 
 void recheck_hover(HWND button, WidgetPeer& peer) {
