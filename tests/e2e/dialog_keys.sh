@@ -53,6 +53,20 @@ expect_names() {
   e2e_expect "$what: fields named $expected (got $named)" test "$named" == "$expected"
 }
 
+# open_option TITLE KEYS...: opens the option window from the menu bar by the keyboard (F10,
+# Down to open "Options", then KEYS and Return). The menu bar may miss the keys while the
+# window is still taking the focus back from the window before: then it tries again.
+open_option() {
+  local title="$1" attempt
+  shift
+  for attempt in 1 2 3; do
+    xdotool key F10 Down "$@" Return
+    poll_until 3 find_window "$title" >/dev/null && return 0
+    xdotool key Escape Escape Escape
+  done
+  e2e_fail "no window titled '$title' from the menu"
+}
+
 # close_with KEY TITLE: KEY closes the window.
 close_with() {
   xdotool key "$1"
@@ -62,23 +76,22 @@ close_with() {
 
 e2e_start
 e2e_wait_window "$MAIN"
-sleep 0.5
-e2e_screenshot main >/dev/null
 expect_names "$MAIN" "main window" hours mins secs milliseconds "Mouse button:" "Mouse button:" \
   "Click type:" "Click type:" times X Y
 # As in a dialog, Tab stops at the chosen one of a row of radio buttons (the arrows move among
 # them), and passes the disabled Stop button.
 expect_walk "$MAIN" "main window" \
   "Edit|Edit|Edit|Edit|Left|Single|Edit|Repeat until stopped|Current location|Edit|Edit|Start (F6)|Hotkey setting|Record & Playback|Edit"
+e2e_screenshot main >/dev/null
 
 # Hotkey Setting: Return and Escape both only close it.
 for key in Return Escape; do
   e2e_click_control "$MAIN" "Hotkey setting"
   e2e_wait_window "Hotkey Setting" 30
   if [[ "$key" == Return ]]; then
-    e2e_screenshot hotkey >/dev/null
     expect_names "Hotkey Setting" "Hotkey Setting"
     expect_walk "Hotkey Setting" "Hotkey Setting" "Start / Stop|Ok|Cancel|Start / Stop"
+    e2e_screenshot hotkey >/dev/null
   fi
   close_with "$key" "Hotkey Setting"
 done
@@ -86,9 +99,9 @@ done
 e2e_click_control "$MAIN" "Record & Playback"
 e2e_wait_window "$RP" 30
 xdotool mousemove 1000 700
-e2e_screenshot record-playback >/dev/null
 expect_names "$RP" "Record & Playback"
 expect_walk "$RP" "Record & Playback" "Playback|Record|Playback"
+e2e_screenshot record-playback >/dev/null
 
 # The option windows, opened from the menu bar by the keyboard: Options, then the path.
 # title|menu keys after Options|Tab walk|field names
@@ -109,13 +122,12 @@ for entry in "${options[@]}"; do
   walk_part="${walk_part%|}"
   for key in Return Escape; do
     # shellcheck disable=SC2086 # the menu keys are separate arguments
-    xdotool key F10 Down $keys Return
-    e2e_wait_window "$title" 10
+    open_option "$title" $keys
     if [[ "$key" == Return ]]; then
-      e2e_screenshot "${title// /-}" >/dev/null
       IFS='|' read -r -a names <<<"$names_part"
       expect_names "$title" "$title" "${names[@]}"
       expect_walk "$title" "$title" "$walk_part"
+      e2e_screenshot "${title// /-}" >/dev/null  # painted by now
     fi
     close_with "$key" "$title"
     poll_until 5 eval '[[ -n "$(e2e_focused "$RP")" ]]'
