@@ -8,9 +8,11 @@
 
 namespace {
 
-// Runs on the hook facility's dispatcher thread. Once the interface has closed there is nothing
-// left to toggle; any other failure is shown as a window handler's would be.
+// Runs on the hook facility's dispatcher thread. A key pressed for a waiting capture is the
+// capture's alone. Once the interface has closed there is nothing left to toggle; any other
+// failure is shown as a window handler's would be.
 void toggle_from_hotkey(AutoClickerGUI& app) {
+  if (app.capture_waiting) return;
   try {
     app.toggle_clicking();
   } catch (const ui::LoopEnded&) {

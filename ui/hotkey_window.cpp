@@ -26,6 +26,10 @@ struct HotkeyDialog {
   std::weak_ptr<ui::Button> capture_button;
   std::weak_ptr<ui::Label> hotkey_label;
   std::optional<platform::HookId> capture;  // the waiting capture's hook
+  // Return or Escape goes both to a waiting capture and to the window, in either order; the
+  // window leaves alone the one the capture took, whichever of the two saw it first.
+  std::optional<ui::DialogKey> ignored_while_waiting;
+  std::optional<ui::DialogKey> captured_dialog_key;
   // Set once the window is closing: the capture must leave its widgets alone from then on.
   std::atomic<bool> closed{false};
 
@@ -42,6 +46,22 @@ void set_run_button_texts(AutoClickerGUI& app) {
   app.stop_button->set_text(clicker::run_button_text("Stop", registered));
 }
 
+std::optional<ui::DialogKey> dialog_key_of(const platform::KeyEvent& event) {
+  if (event.name == "enter") return ui::DialogKey::Return;
+  if (event.name == "esc") return ui::DialogKey::Escape;
+  return std::nullopt;
+}
+
+void note_captured_dialog_key(HotkeyDialog& dialog, const platform::KeyEvent& event) {
+  const auto key = dialog_key_of(event);
+  if (!key) return;
+  if (dialog.ignored_while_waiting == key) {
+    dialog.ignored_while_waiting.reset();  // the window has had it already
+  } else {
+    dialog.captured_dialog_key = key;
+  }
+}
+
 // Interface thread. Takes the key the event names when a capture waits for one.
 std::optional<std::string> take_key(AutoClickerGUI& app, HotkeyDialog& dialog,
                                     const platform::KeyEvent& event) {
@@ -50,6 +70,8 @@ std::optional<std::string> take_key(AutoClickerGUI& app, HotkeyDialog& dialog,
   auto key = clicker::captured_hotkey(button->text(), event);
   if (!key) return std::nullopt;
   app.current_hotkey.set(*key);
+  app.capture_waiting = false;
+  note_captured_dialog_key(dialog, event);
   button->set_text(std::string(CAPTURE_IDLE_TEXT));
   dialog.hotkey_label.lock()->set_text(*key);
   dialog.capture.reset();  // the new registration removes the capture hook
@@ -107,6 +129,7 @@ void on_key(AutoClickerGUI& app, const DialogRef& dialog, const platform::KeyEve
 // which waits for on_key to return, runs on a helper thread while this one serves it. The helper
 // is joined on every way out, the wait's own failure included.
 void end_capture(AutoClickerGUI& app, HotkeyDialog& dialog) {
+  app.capture_waiting = false;
   if (!dialog.capture) return;
   const platform::HookId id = *dialog.capture;
   dialog.capture.reset();
@@ -125,8 +148,16 @@ void start_recording(AutoClickerGUI& app, const DialogRef& dialog) {
   dialog->window.lock()->focus_force();
   // Pressed again while waiting: the capture that waits goes on, so one key sets the hotkey once.
   if (dialog->capture) return;
-  dialog->capture = app.platform.keyboard->add_key_hook(
-      [&app, dialog](const platform::KeyEvent& event) { on_key(app, dialog, event); });
+  // The global keys' hooks were all installed before this one, so they meet each key first and
+  // see that it is the capture's.
+  app.capture_waiting = true;
+  try {
+    dialog->capture = app.platform.keyboard->add_key_hook(
+        [&app, dialog](const platform::KeyEvent& event) { on_key(app, dialog, event); });
+  } catch (...) {
+    app.capture_waiting = false;
+    throw;
+  }
 }
 
 // "Ok", "Cancel" and the close box. A capture still waiting ends with the window.
@@ -139,6 +170,19 @@ void close_dialog(AutoClickerGUI& app, HotkeyDialog& dialog) {
     window->destroy();
   }
   end_capture(app, dialog);
+}
+
+// Return and Escape close the window as its buttons do, but for a key a capture takes.
+void on_dialog_key(AutoClickerGUI& app, HotkeyDialog& dialog, ui::DialogKey key) {
+  if (app.capture_waiting) {
+    dialog.ignored_while_waiting = key;
+    return;
+  }
+  if (dialog.captured_dialog_key == key) {
+    dialog.captured_dialog_key.reset();
+    return;
+  }
+  close_dialog(app, dialog);
 }
 
 ui::PackOptions spaced(ui::Side side, ui::Pad padx, ui::Pad pady) {
@@ -164,6 +208,7 @@ void build_content(AutoClickerGUI& app, ui::Window& window, const DialogRef& dia
   ui::Button::create(*buttons, "Ok", close)->pack(spaced(ui::Side::Left, 10, 0));
   ui::Button::create(*buttons, "Cancel", close)->pack(spaced(ui::Side::Left, 10, 0));
   window.protocol_close(close);
+  window.on_dialog_key([&app, dialog](ui::DialogKey key) { on_dialog_key(app, *dialog, key); });
   dialog->capture_button = capture_button;
   dialog->hotkey_label = hotkey_label;
 }

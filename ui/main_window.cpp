@@ -42,6 +42,13 @@ std::shared_ptr<ui::Entry> entry(ui::Widget& parent, int width, std::string plac
   return ui::Entry::create(parent, width, std::move(placeholder));
 }
 
+// The unit label after an entry ("hours"), which names the entry to screen readers.
+std::shared_ptr<ui::Label> unit_of(ui::Entry& entry, std::string unit) {
+  auto label = ui::Label::create(*entry.parent(), std::move(unit));
+  entry.named_by(label);
+  return label;
+}
+
 // Two buttons sharing a row's width equally, 5 px on each side of the gap between them. Equal
 // requested widths make the expansion share the row equally, whatever their texts.
 void button_pair(ui::Button& first, ui::Button& second) {
@@ -58,16 +65,16 @@ void AutoClickerGUI::create_interval_frame() {
   auto fields = row(*panel);
   hours_entry = entry(*fields, 70, "0");
   left(*hours_entry);
-  left(*ui::Label::create(*fields, "hours"), Pad(5, 20));
+  left(*unit_of(*hours_entry, "hours"), Pad(5, 20));
   mins_entry = entry(*fields, 70, "0");
   left(*mins_entry);
-  left(*ui::Label::create(*fields, "mins"), Pad(5, 20));
+  left(*unit_of(*mins_entry, "mins"), Pad(5, 20));
   secs_entry = entry(*fields, 70, "0");
   left(*secs_entry);
-  left(*ui::Label::create(*fields, "secs"), Pad(5, 20));
+  left(*unit_of(*secs_entry, "secs"), Pad(5, 20));
   millisecs_entry = entry(*fields, 70, "100");
   left(*millisecs_entry);
-  left(*ui::Label::create(*fields, "milliseconds"), Pad(5));
+  left(*unit_of(*millisecs_entry, "milliseconds"), Pad(5));
 }
 
 void AutoClickerGUI::create_options_frames() {
@@ -77,12 +84,16 @@ void AutoClickerGUI::create_options_frames() {
   clicking_panel->pack({.side = Side::Left, .fill = Fill::Both, .expand = true});
   heading(*clicking_panel, "Clicking options");
   auto button_row = row(*clicking_panel);
-  left(*ui::Label::create(*button_row, "Mouse button:"));
+  const auto button_label = ui::Label::create(*button_row, "Mouse button:");
+  left(*button_label);
   mouse_button = ui::ComboBox::create(*button_row, 120, {"Left", "Right", "Middle"});
+  mouse_button->named_by(button_label);
   left(*mouse_button, Pad(5), Pad(5));
   auto type_row = row(*clicking_panel);
-  left(*ui::Label::create(*type_row, "Click type:"));
+  const auto type_label = ui::Label::create(*type_row, "Click type:");
+  left(*type_label);
   click_type = ui::ComboBox::create(*type_row, 120, {"Single", "Double"});
+  click_type->named_by(type_label);
   left(*click_type, Pad(5), Pad(5));
   mouse_button->set(mouse_button->values().front());
   click_type->set(click_type->values().front());
@@ -98,7 +109,7 @@ void AutoClickerGUI::create_options_frames() {
   left(*ui::RadioButton::create(*count_row, "Repeat", repeat_mode, "repeat"));
   repeat_times = entry(*count_row, 40, "1");
   left(*repeat_times, Pad(5), Pad(5));
-  left(*ui::Label::create(*count_row, "times"));
+  left(*unit_of(*repeat_times, "times"));
   ui::RadioButton::create(*choices, "Repeat until stopped", repeat_mode, "stopped")
       ->pack({.anchor = Anchor::W});
 }
@@ -114,11 +125,15 @@ void AutoClickerGUI::create_cursor_frame() {
   auto pick_row = ui::Frame::create(*column, FrameStyle::Plain);
   pick_row->pack({.fill = Fill::X, .pady = 2});
   left(*ui::RadioButton::create(*pick_row, "Pick location", cursor_mode, "pick"));
-  left(*ui::Label::create(*pick_row, "X"), Pad(20, 0));
+  const auto x_label = ui::Label::create(*pick_row, "X");
+  left(*x_label, Pad(20, 0));
   x_pos = entry(*pick_row, 50, "0");
+  x_pos->named_by(x_label);
   left(*x_pos, Pad(5, 10));
-  left(*ui::Label::create(*pick_row, "Y"));
+  const auto y_label = ui::Label::create(*pick_row, "Y");
+  left(*y_label);
   y_pos = entry(*pick_row, 50, "0");
+  y_pos->named_by(y_label);
   left(*y_pos, Pad(5));
 }
 

@@ -17,6 +17,7 @@ std::weak_ptr<Window> weak_window(Window& window) {
 std::shared_ptr<Window> open_option_window(Window& parent, const OptionWindowShape& shape) {
   auto window = Window::create_child(parent, shape.title);
   window->geometry(shape.size.w, shape.size.h);
+  window->fit_content();
   window->grab_set();
   if (shape.takes_focus) window->focus_force();
   window->protocol_close([weak = weak_window(*window)] { close_option_window(weak); });
@@ -34,6 +35,7 @@ void add_ok_cancel_row(Window& window, std::function<void()> on_ok) {
   const auto cancel = [weak] { close_option_window(weak); };
   Button::create(*row, "Ok", ok)->pack({.side = Side::Left, .padx = 5});
   Button::create(*row, "Cancel", cancel)->pack({.side = Side::Left, .padx = 5});
+  window.on_dialog_key([ok, cancel](DialogKey key) { key == DialogKey::Return ? ok() : cancel(); });
 }
 
 // The grab goes before the window does, so the windows it kept inert answer again; the window

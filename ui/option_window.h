@@ -18,12 +18,14 @@ struct OptionWindowShape {
 };
 
 // A resizable child window of `parent` (the Record & Playback window) holding the input grab, and
-// the keyboard focus when its shape says so; the window system places it. Its close box closes it
-// as "Cancel" does.
+// the keyboard focus when its shape says so; the window system places it. It opens at its
+// shape's size, or larger where its content needs more room. Its close box closes it as
+// "Cancel" does.
 std::shared_ptr<Window> open_option_window(Window& parent, const OptionWindowShape& shape);
 
 // The "Ok" and "Cancel" buttons side by side in a panel centred below the content. "Ok" runs
-// `on_ok` (when set) and then closes the window; "Cancel" only closes it.
+// `on_ok` (when set) and then closes the window; "Cancel" only closes it. Return in the window
+// acts as "Ok", Escape as "Cancel".
 void add_ok_cancel_row(Window& window, std::function<void()> on_ok = {});
 
 // Closes the option window and hands the grab and the focus back to the window it belongs to.

@@ -54,6 +54,7 @@ void AutoClickerGUI::show_speed_dialog(ui::Window& parent) {
   };
   auto slider = ui::Slider::create(*window, MIN_SPEED, MAX_SPEED, SPEED_STEPS, update_label);
   slider->set(playback_speed.load());
+  slider->named_by(label);
   slider->pack({.fill = Fill::X, .padx = 20, .pady = 20});
   label->set_text(speed_text(slider->value()));
   label->pack({.pady = 10});
@@ -104,8 +105,10 @@ void AutoClickerGUI::show_other_settings(ui::Window& parent) {
   const auto window = ui::open_option_window(parent, {"Other Settings", {300, 200}});
   auto panel = ui::Frame::create(*window, ui::FrameStyle::Panel);
   panel->pack({.fill = Fill::X, .padx = 20, .pady = 10});
-  ui::Label::create(*panel, "On playback complete")->pack({.anchor = Anchor::W});
+  const auto heading = ui::Label::create(*panel, "On playback complete");
+  heading->pack({.anchor = Anchor::W});
   auto action = ui::ComboBox::create(*panel, 0, macro::completion_action_names());
+  action->named_by(heading);
   action->set(completion_action.get());
   action->pack({.fill = Fill::X, .pady = 5});
   auto balloon = std::make_shared<ui::BoolVar>(show_balloon_tip);

@@ -155,6 +155,46 @@ TEST_F(HotkeyTest, CapturedKeyBecomesTheHotkeyAtOnce) {
   EXPECT_TRUE(idle());
 }
 
+// The key a waiting capture takes acts on nothing else, the hotkey it replaces included.
+TEST_F(HotkeyTest, TheCapturedKeyIsTheCapturesAlone) {
+  open_window();
+  capture("f6");
+  EXPECT_EQ(app->current_hotkey.get(), "F6");
+  EXPECT_TRUE(idle()) << "the hotkey ran as well";
+  tap("f6");
+  EXPECT_TRUE(running()) << "the hotkey does not work after its capture";
+  tap("f6");
+  EXPECT_TRUE(idle());
+}
+
+TEST_F(HotkeyTest, ReturnAndEscapeCloseTheWindow) {
+  for (const auto key : {ui::DialogKey::Return, ui::DialogKey::Escape}) {
+    open_window();
+    dialog->dialog_key(key);
+    EXPECT_FALSE(find_dialog());
+    EXPECT_TRUE(hp.toolkit.click(*app->start_button)) << "the main window is still inert";
+    ASSERT_TRUE(hp.toolkit.click(*app->stop_button));
+  }
+}
+
+// Escape pressed for a capture is the new hotkey, and the window stays open, whether the
+// capture or the window hears of the key first.
+TEST_F(HotkeyTest, EscapePressedDuringACaptureIsCapturedAndClosesNothing) {
+  for (const bool window_first : {true, false}) {
+    SCOPED_TRACE(window_first ? "window first" : "capture first");
+    open_window();
+    press_capture();
+    if (window_first) dialog->dialog_key(ui::DialogKey::Escape);
+    tap("esc");
+    if (!window_first) dialog->dialog_key(ui::DialogKey::Escape);
+    EXPECT_TRUE(find_dialog()) << "Escape closed the window";
+    EXPECT_EQ(app->current_hotkey.get(), "ESC");
+    // The next Escape is the window's again.
+    dialog->dialog_key(ui::DialogKey::Escape);
+    EXPECT_FALSE(find_dialog());
+  }
+}
+
 TEST_F(HotkeyTest, KeyNamesAndModifiersMakeTheHotkeyText) {
   open_window();
   capture("a");

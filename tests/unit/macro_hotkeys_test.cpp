@@ -59,6 +59,7 @@ TEST_F(MacroHotkeysTest, NeitherKeyCanBecomeTheStartStopHotkey) {
       {"ctrl+1", "Could not register the hotkey CTRL+1: it is already the Playback/Stop key"},
       {"ctrl+3", "Could not register the hotkey CTRL+3: it is already the Record/Stop key"},
   };
+  hp.clock.set_auto_advance(false);  // a run clicks once, then waits until stopped
   for (const auto& [keys, message] : cases) {
     SCOPED_TRACE(keys);
     const std::size_t before = hp.toolkit.boxes().size();
@@ -70,6 +71,14 @@ TEST_F(MacroHotkeysTest, NeitherKeyCanBecomeTheStartStopHotkey) {
     EXPECT_EQ(hp.keyboard.hotkeys(), (Strings{"ctrl+1", "ctrl+3", "f6"}));
     EXPECT_FALSE(hp.keyboard.has_key_hooks()) << "the capture hook outlived its capture";
     EXPECT_EQ(app->start_button->text(), "Start (F6)");
+    // The key pressed for the capture was the capture's alone.
+    EXPECT_FALSE(app->recording);
+    EXPECT_FALSE(app->playing);
+    // And the hotkey left in force works.
+    tap("f6");
+    EXPECT_TRUE(app->clicking);
+    tap("f6");
+    EXPECT_FALSE(app->clicking);
   }
   // Other chords with the same keys are free to take.
   EXPECT_EQ(macro::reserved_hotkey_reason("ctrl+shift+1"), std::nullopt);

@@ -70,4 +70,21 @@ TEST_F(MainWindowLayout, EntriesHaveTheirWidthsAndTheAddressIsCentred) {
   EXPECT_NEAR(label.x + label.w / 2, 300, 1);
 }
 
+// A screen reader names each entry and drop-down list by its label, the rest by their texts.
+TEST_F(MainWindowLayout, FieldsAreNamedByTheirLabels) {
+  const std::vector<std::pair<const ui::Widget*, std::string>> cases = {
+      {app->hours_entry.get(), "hours"},
+      {app->mins_entry.get(), "mins"},
+      {app->secs_entry.get(), "secs"},
+      {app->millisecs_entry.get(), "milliseconds"},
+      {app->mouse_button.get(), "Mouse button:"},
+      {app->click_type.get(), "Click type:"},
+      {app->repeat_times.get(), "times"},
+      {app->x_pos.get(), "X"},
+      {app->y_pos.get(), "Y"},
+      {app->record_playback_button.get(), "Record & Playback"},
+  };
+  for (const auto& [widget, name] : cases) EXPECT_EQ(widget->accessible_name(), name);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app_fixture.h"
 #include "macro/playback_run.h"
+#include "ui/toolkit/layout.h"
 
 // The Record & Playback window's menu bar and the five option windows it opens.
 namespace {
@@ -126,7 +127,10 @@ TEST_F(OptionWindowsTest, EachCommandOpensItsWindowHoldingTheGrab) {
     ASSERT_TRUE(window);
     EXPECT_EQ(window->title(), c.title);
     EXPECT_EQ(window->owner(), rp.get());
-    EXPECT_EQ(window->size(), c.size);
+    // Its set size, or larger where its content needs more room: never a squeezed control.
+    const ui::Size needed = ui::content_size(*window, hp.toolkit);
+    EXPECT_EQ(window->size(),
+              (ui::Size{std::max(c.size.w, needed.w), std::max(c.size.h, needed.h)}));
     EXPECT_TRUE(window->resizable_width() && window->resizable_height());
     EXPECT_EQ(window->transient_for(), nullptr);
     EXPECT_FALSE(hp.toolkit.icon_of(*window) || hp.toolkit.photo_of(*window));
@@ -146,7 +150,11 @@ TEST_F(OptionWindowsTest, EachCommandOpensItsWindowHoldingTheGrab) {
     EXPECT_EQ(ok->rect().x, 5);
     EXPECT_EQ(cancel->rect().x, ok->rect().x + ok->rect().w + 10);
     EXPECT_EQ(row->rect().w, cancel->rect().x + cancel->rect().w + 5);
-    EXPECT_EQ(row->rect().x, (c.size.w - row->rect().w) / 2);
+    EXPECT_EQ(row->rect().x, (window->size().w - row->rect().w) / 2);
+    for (const auto& button : {ok, cancel}) {
+      EXPECT_EQ(button->rect().h, ui::requested_size(*button, hp.toolkit).h);
+      EXPECT_LE(ui::window_rect(*button).y + button->rect().h, window->size().h);
+    }
 
     press(*window, "Cancel");
     EXPECT_FALSE(window->alive());
@@ -294,6 +302,33 @@ TEST_F(OptionWindowsTest, ViewSettingsStoreBothBoxesOnOkOnly) {
   EXPECT_TRUE(widget<ui::CheckBox>(*window, "Minimized when recording")->checked());
 }
 
+// Return is "Ok" and Escape is "Cancel" in every option window.
+TEST_F(OptionWindowsTest, ReturnActsAsOkAndEscapeAsCancel) {
+  const std::vector<Strings> paths = {{"Options", "Playback", "Speed"},
+                                      {"Options", "Recording", "Options"},
+                                      {"Options", "Settings", "Hotkeys"},
+                                      {"Options", "Settings", "View"},
+                                      {"Options", "Settings", "Other"}};
+  for (const auto& path : paths) {
+    for (const auto key : {ui::DialogKey::Return, ui::DialogKey::Escape}) {
+      SCOPED_TRACE(path.back() + (key == ui::DialogKey::Return ? " Return" : " Escape"));
+      const auto window = choose(path);
+      ASSERT_TRUE(window);
+      window->dialog_key(key);
+      EXPECT_FALSE(window->alive());
+      EXPECT_TRUE(rp->has_grab()) << "the grab did not go back";
+    }
+  }
+  // What each stores: View Settings with its first box ticked.
+  for (const auto key : {ui::DialogKey::Escape, ui::DialogKey::Return}) {
+    const auto window = choose({"Options", "Settings", "View"});
+    ASSERT_TRUE(window);
+    tick(*window, "Minimized when playing");
+    window->dialog_key(key);
+    EXPECT_EQ(app->minimize_when_playing.load(), key == ui::DialogKey::Return);
+  }
+}
+
 TEST_F(OptionWindowsTest, RecordingOptionsOkActsInARecordingThatIsGoing) {
   const auto pointer = [this](bool click) {
     hp.clock.advance(0.02);
@@ -371,6 +406,8 @@ TEST_F(OptionWindowsTest, HotkeysWindowListsThePlaybackAndRecordKeys) {
       EXPECT_EQ(label->grid_options()->pady, ui::Pad(5));
     }
   }
+  // Its two rows and the button row need more than the 150 px it asks for.
+  EXPECT_GT(window->size().h, 150);
   press(*window, "Ok");
   EXPECT_FALSE(window->alive());
 }

@@ -29,6 +29,8 @@ void send_key(WORD vk, bool down, ULONG_PTR extra = 0) {
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = vk;
   input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  // As a keyboard sends it: without the flag the system takes it for the left Ctrl key.
+  if (vk == VK_RCONTROL) input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
   input.ki.dwExtraInfo = extra;
   ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
 }
@@ -166,6 +168,22 @@ TEST_F(KeyboardHooksTest, OwnInjectedKeysAreNotTheUsers) {
   send_key(VK_F6, false, win32::INJECTED_TAG);
   drain();
   EXPECT_EQ(presses, 0);
+}
+
+// A hook added while Ctrl is held starts from the keyboard's state: the release of the Ctrl key
+// must end Ctrl for it, or no key after it would ever come without Ctrl.
+TEST_F(KeyboardHooksTest, AHotkeyAddedWhileCtrlIsHeldSeesItsRelease) {
+  for (const WORD ctrl : {VK_LCONTROL, VK_RCONTROL}) {
+    SCOPED_TRACE(ctrl);
+    send_key(ctrl, true);
+    drain();
+    const platform::HookId id = hooks->add_hotkey("f6", [this] { ++presses; });
+    send_key(ctrl, false);
+    tap(VK_F6);
+    drain();
+    EXPECT_EQ(presses.exchange(0), 1) << "F6 came as Ctrl+F6";
+    hooks->remove(id);
+  }
 }
 
 TEST_F(KeyboardHooksTest, AKeyNameTheSystemDoesNotKnowIsRefused) {

@@ -105,6 +105,31 @@ TEST_F(Win32OptionWindows, MenuBarIsARealMenuWithItsCascades) {
   EXPECT_EQ(client.bottom, MulDiv(300, dpi, 96));
 }
 
+constexpr int BUTTON_HEIGHT = 28;  // a button's natural height, in 96-DPI pixels
+
+// The rectangle, in the window's client coordinates, of its control showing `text`.
+RECT child_rect(HWND window, const std::string& text) {
+  struct Search {
+    std::string text;
+    HWND found = nullptr;
+  } search{text};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM param) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        if (window_text(child) != s.text) return TRUE;
+        s.found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  RECT r{};
+  EXPECT_NE(search.found, nullptr) << text;
+  if (!search.found) return r;
+  GetWindowRect(search.found, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
 struct Opened {
   std::vector<int> path;
   std::string title;
@@ -128,8 +153,17 @@ TEST_F(Win32OptionWindows, EachWindowHasItsTitleAndClientSizeAndHandsTheGrabBack
     RECT client{};
     GetClientRect(window, &client);
     const int dpi = static_cast<int>(GetDpiForWindow(window));
+    // Its set size, or taller where the content needs it; "Ok" and "Cancel" at their natural
+    // height, inside.
     EXPECT_EQ(client.right, MulDiv(c.width, dpi, 96));
-    EXPECT_EQ(client.bottom, MulDiv(c.height, dpi, 96));
+    EXPECT_GE(client.bottom, MulDiv(c.height, dpi, 96));
+    for (const char* text : {"Ok", "Cancel"}) {
+      SCOPED_TRACE(text);
+      const RECT button = child_rect(window, text);
+      EXPECT_EQ(button.bottom - button.top, MulDiv(BUTTON_HEIGHT, dpi, 96));
+      EXPECT_GE(button.top, 0);
+      EXPECT_LE(button.bottom, client.bottom);
+    }
     EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME, 0) << "not resizable";
     EXPECT_FALSE(IsWindowEnabled(rp));
     EXPECT_FALSE(IsWindowEnabled(main));

@@ -233,18 +233,55 @@ TEST_F(ToolkitControls, ButtonsAndPanelsArePaintedInTheTheme) {
   // The panel's corner shows the window behind its rounding.
   EXPECT_TRUE(near_color(pixel(*panel, 0, 0), ui::theme::WINDOW));
 
-  // The pointer over the button lights it up.
+  // The pointer over the button lights it up: moved there from off it, wherever it was. Under
+  // Wine a SetCursorPos is followed by stray moves back to where the pointer was, which take it
+  // off the button again for a moment: the pointer is moved on it until it stays there.
   POINT centre{r.right / 2, middle};
   ClientToScreen(hwnd(*start), &centre);
-  SetCursorPos(centre.x, centre.y);
-  for (int i = 0; i < 10; ++i) {
-    Sleep(30);
-    pump();
+  SetCursorPos(centre.x, centre.y + 200);
+  pump();
+  bool lit = false;
+  for (int attempt = 0; attempt < 10 && !lit; ++attempt) {
+    SetCursorPos(centre.x + attempt % 2, centre.y);
+    for (int i = 0; i < 10; ++i) {
+      Sleep(30);
+      pump();
+    }
+    UpdateWindow(hwnd(*start));
+    GdiFlush();
+    lit = near_color(pixel(*start, 12, middle), ui::theme::BUTTON_HOVER);
   }
-  UpdateWindow(hwnd(*start));
-  GdiFlush();
-  Sleep(100);
-  EXPECT_TRUE(near_color(pixel(*start, 12, middle), ui::theme::BUTTON_HOVER));
+  EXPECT_TRUE(lit);
 }
 
+// The recorder's symbols show filled in the text colour, whether or not the button's font has
+// glyphs for them, and the button's text stays the symbol itself.
+TEST_F(ToolkitControls, SymbolButtonsShowAFilledSquareAndAFilledCircle) {
+  for (const bool square : {true, false}) {
+    const std::string symbol = square ? "⬛" : "⬤";
+    SCOPED_TRACE(symbol);
+    start->set_text(symbol);
+    show();
+    EXPECT_EQ(text_of(*start), symbol);
+    RECT r{};
+    GetClientRect(hwnd(*start), &r);
+    const int cx = r.right / 2;
+    const int cy = r.bottom / 2;
+    const auto lit = [&](int x, int y) {
+      return near_color(pixel(*start, x, y), ui::theme::BUTTON_TEXT);
+    };
+    ASSERT_TRUE(lit(cx, cy)) << "no filled symbol in the middle";
+    // The symbol's extent through its middle, across and down.
+    int half_w = 0;
+    while (lit(cx + half_w + 1, cy) && lit(cx - half_w - 1, cy)) ++half_w;
+    int half_h = 0;
+    while (lit(cx, cy + half_h + 1) && lit(cx, cy - half_h - 1)) ++half_h;
+    EXPECT_GE(half_w, 3);
+    EXPECT_NEAR(half_w, half_h, 2) << "not as high as it is wide";
+    EXPECT_TRUE(near_color(pixel(*start, cx + half_w + 3, cy), ui::theme::BUTTON_FACE));
+    // Filled to its corners as a square, clear of them as a circle.
+    EXPECT_EQ(static_cast<bool>(lit(cx + half_w, cy + half_h)), square);
+    EXPECT_EQ(static_cast<bool>(lit(cx - half_w, cy - half_h)), square);
+  }
+}
 }  // namespace

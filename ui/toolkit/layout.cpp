@@ -329,6 +329,11 @@ Size requested_size(const Widget& widget, const TextMeasure& measure) {
   return sizes.of(widget);
 }
 
+Size content_size(const Widget& container, const TextMeasure& measure) {
+  Sizes sizes(measure);
+  return container_size(container, sizes);
+}
+
 void layout_children(Widget& container, Size size, const TextMeasure& measure) {
   Sizes sizes(measure);
   layout_tree(container, size, sizes);

@@ -11,6 +11,10 @@ namespace ui {
 // (text extent plus the kind's padding, or the size its packed/gridded children need).
 Size requested_size(const Widget& widget, const TextMeasure& measure);
 
+// The size a container's packed and gridded children need, at their requested sizes with their
+// pads: for a window, the smallest client area in which no widget is squeezed.
+Size content_size(const Widget& container, const TextMeasure& measure);
+
 // Places the managed children of `container` inside a client area of `size`, recursively,
 // setting each descendant's rect() relative to its parent.
 void layout_children(Widget& container, Size size, const TextMeasure& measure);

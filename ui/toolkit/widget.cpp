@@ -165,6 +165,17 @@ void Widget::set_enabled(bool enabled) {
   changed(Change::Enabled);
 }
 
+void Widget::named_by(const std::shared_ptr<Widget>& label) {
+  check_alive();
+  name_label_ = label;
+}
+
+std::string Widget::accessible_name() const {
+  check_alive();
+  if (const auto label = name_label_.lock(); label && label->alive()) return label->text();
+  return text();
+}
+
 void Widget::text_from_user(std::string text) {
   check_alive();
   store_text(std::move(text));

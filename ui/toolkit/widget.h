@@ -100,6 +100,11 @@ class Widget : public std::enable_shared_from_this<Widget> {
   bool enabled() const;
   void set_enabled(bool enabled);
 
+  // What a screen reader calls the widget: the text of the label that names it (an entry's or a
+  // drop-down's, held weakly), or else its own text.
+  void named_by(const std::shared_ptr<Widget>& label);
+  std::string accessible_name() const;
+
   // Destroys the widget and its children; the peers go first, children before parents.
   void destroy();
 
@@ -140,6 +145,7 @@ class Widget : public std::enable_shared_from_this<Widget> {
   std::string text_;
   SharedText shared_text_;
   bool enabled_ = true;
+  std::weak_ptr<Widget> name_label_;
   std::unique_ptr<Peer> peer_;
 };
 

@@ -134,6 +134,13 @@ void Window::request_close() {
   }
 }
 
+void Window::dialog_key(DialogKey key) {
+  check_alive();
+  if (!on_dialog_key_) return;
+  const auto handler = on_dialog_key_;
+  dispatch(backend(), [&] { handler(key); });
+}
+
 // The timer holds the window weakly: a window closed before it fires is left alone, even if the
 // backend could not cancel the timer in time.
 void Window::after(std::chrono::milliseconds delay, std::function<void()> fn) {
@@ -159,8 +166,23 @@ void Window::on_destroy() {
 void Window::apply_layout() {
   layout_pending_ = false;
   if (!alive()) return;
+  if (fit_content_) grow_to_content();
   layout_window(*this, backend());
   backend().placed(*this);
+}
+
+void Window::fit_content() {
+  check_alive();
+  fit_content_ = true;
+  layout_changed();
+}
+
+void Window::grow_to_content() {
+  min_size_ = content_size(*this, backend());
+  const Size roomy{std::max(size_.w, min_size_.w), std::max(size_.h, min_size_.h)};
+  if (roomy == size_) return;
+  size_ = roomy;
+  backend().update(*this, Change::Geometry);  // the layout that follows is for the new size
 }
 
 void Window::layout_changed() {

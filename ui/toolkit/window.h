@@ -15,6 +15,9 @@ namespace ui {
 
 enum class WindowState { Normal, Minimized };
 
+// The keys a dialog answers wherever its focus is: Return for its "Ok", Escape for its "Cancel".
+enum class DialogKey { Return, Escape };
+
 // A top-level window: the main window (no owner) or a child window owned by another window.
 // Destroying a window destroys its widgets, the windows it owns and its pending timers.
 class Window : public Widget {
@@ -35,8 +38,13 @@ class Window : public Widget {
 
   // Client size, and position of the outer window on the virtual screen, in 96-DPI pixels.
   void geometry(int width, int height);
+  // From now on the window is never smaller than its content needs (min_size()): the layout
+  // enlarges a size that would squeeze a widget below its natural size, and the user can't
+  // shrink it below. Without it the size is exact, and the layout squeezes what doesn't fit.
+  void fit_content();
   void move(int x, int y);
   Size size() const { return check_alive(), size_; }
+  Size min_size() const { return check_alive(), min_size_; }
   int x() const { return check_alive(), x_; }
   int y() const { return check_alive(), y_; }
   void set_resizable(bool width, bool height);
@@ -71,6 +79,13 @@ class Window : public Widget {
   }
   void request_close();  // as the user's close box
 
+  // Runs on Return and Escape pressed in the window; by default they do nothing.
+  void on_dialog_key(std::function<void(DialogKey)> handler) {
+    check_alive();
+    on_dialog_key_ = std::move(handler);
+  }
+  void dialog_key(DialogKey key);  // as the user's key
+
   // One-shot timer on the interface thread; cancelled if the window is destroyed first.
   void after(std::chrono::milliseconds delay, std::function<void()> fn);
 
@@ -83,8 +98,11 @@ class Window : public Widget {
 
  private:
   void on_destroy() override;
+  void grow_to_content();
   bool main_;
   Size size_{200, 200};
+  bool fit_content_ = false;
+  Size min_size_{0, 0};  // with fit_content: what the content needed at the latest layout
   int x_ = 0;
   int y_ = 0;
   bool resizable_w_ = true;
@@ -94,6 +112,7 @@ class Window : public Widget {
   WindowState state_ = WindowState::Normal;
   std::optional<MenuBar> menu_;
   std::function<void()> on_close_;
+  std::function<void(DialogKey)> on_dialog_key_;
   std::vector<std::uint64_t> timers_;
   bool layout_pending_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/win32/toolkit/accessible_name.h"
 #include "platform/win32/toolkit/class_names.h"
 #include "platform/win32/toolkit/common_controls.h"
 #include "platform/win32/toolkit/subclasses.h"
@@ -85,7 +86,21 @@ void Win32Backend::attach_control(ui::Widget& widget) {
     default:
       break;
   }
+  if (widget.kind() != ui::WidgetKind::Frame) give_accessible_name(hwnd);
   if (!widget.enabled()) EnableWindow(hwnd, FALSE);
+}
+
+// The control and, for a drop-down list, the edit inside it: the one a screen reader is on.
+void Win32Backend::give_accessible_name(HWND control) {
+  const auto name = [this, control] {
+    const ui::Widget* widget = widget_of(control);
+    return widget && widget->alive() ? to_wide(widget->accessible_name()) : std::wstring();
+  };
+  name_for_screen_readers(control, name);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (GetComboBoxInfo(control, &info) && info.hwndItem)
+    name_for_screen_readers(info.hwndItem, name);
 }
 
 HWND Win32Backend::create_control(ui::Widget& widget, HWND parent) {

@@ -1,3 +1,4 @@
+#include "platform/win32/toolkit/box_foreground.h"
 #include "platform/win32/toolkit/win32_backend.h"
 #include "platform/win32/wide.h"
 
@@ -29,6 +30,7 @@ void Win32Backend::message_box(ui::MessageKind kind, std::string_view title,
   HWND owner = on_ui_thread() ? active_window_of_program() : nullptr;
   // With no window to own it, the box still holds every window of the thread.
   const UINT flags = MB_OK | MB_SETFOREGROUND | icon_of(kind) | (owner ? 0 : MB_TASKMODAL);
+  const BoxForeground foreground(owner);
   MessageBoxW(owner, to_wide(text).c_str(), to_wide(title).c_str(), flags);
 }
 

@@ -35,6 +35,9 @@ std::optional<LRESULT> Win32Backend::on_container_message(HWND hwnd, UINT msg, W
     case WM_COMMAND:
       if (lp) {
         on_command(reinterpret_cast<HWND>(lp), HIWORD(wp));
+      } else if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
+        // Return and Escape, as the dialog manager of the event loop reports them.
+        on_dialog_key(hwnd, LOWORD(wp) == IDOK ? ui::DialogKey::Return : ui::DialogKey::Escape);
       } else if (HIWORD(wp) == 0) {
         on_menu_command(hwnd, LOWORD(wp));
       }
@@ -132,6 +135,13 @@ void Win32Backend::on_text_set(HWND control) {
   if (text == widget->text()) return;
   const std::shared_ptr<ui::Widget> keep = widget->shared_from_this();
   guarded([&] { widget->text_from_user(text); });
+}
+
+void Win32Backend::on_dialog_key(HWND hwnd, ui::DialogKey key) {
+  ui::Widget* widget = widget_of(hwnd);
+  if (!widget || widget->kind() != ui::WidgetKind::Window) return;
+  const std::shared_ptr<ui::Widget> keep = widget->shared_from_this();
+  guarded([&] { static_cast<ui::Window&>(*widget).dialog_key(key); });
 }
 
 void Win32Backend::on_menu_command(HWND hwnd, UINT id) {

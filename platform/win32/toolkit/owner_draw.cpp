@@ -1,5 +1,7 @@
 #include "platform/win32/toolkit/owner_draw.h"
 
+#include <algorithm>
+
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
@@ -22,6 +24,40 @@ void round_fill(HDC dc, const RECT& area, COLORREF color, int radius) {
   RoundRect(dc, area.left, area.top, area.right, area.bottom, diameter, diameter);
 }
 
+// The symbols the program's buttons show as their whole text, drawn as shapes by the button
+// itself when its font has no glyph for them.
+enum class Symbol { None, Square, Circle };
+
+Symbol symbol_of(const std::wstring& text) {
+  if (text == L"\u2B1B") return Symbol::Square;  // BLACK LARGE SQUARE
+  if (text == L"\u2B24") return Symbol::Circle;  // BLACK LARGE CIRCLE
+  return Symbol::None;
+}
+
+bool font_has_glyph(HDC dc, wchar_t character) {
+  WORD glyph = 0;
+  return GetGlyphIndicesW(dc, &character, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR &&
+         glyph != 0xFFFF;
+}
+
+// A filled square or circle in the text colour, centred, about as large as the font's capitals.
+void draw_symbol(HDC dc, const RECT& area, Symbol symbol, COLORREF color) {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int side = std::max(4, static_cast<int>(metrics.tmAscent * 9 / 10));
+  const int left = (area.left + area.right - side) / 2;
+  const int top = (area.top + area.bottom - side) / 2;
+  UniqueBrush brush(CreateSolidBrush(color));
+  UniquePen pen(CreatePen(PS_SOLID, 1, color));
+  SelectedObject with_brush(dc, brush.get());
+  SelectedObject with_pen(dc, pen.get());
+  if (symbol == Symbol::Square) {
+    Rectangle(dc, left, top, left + side, top + side);
+  } else {
+    Ellipse(dc, left, top, left + side, top + side);
+  }
+}
+
 }  // namespace
 
 void paint_button(const DRAWITEMSTRUCT& item, const ButtonLook& look) {
@@ -34,8 +70,13 @@ void paint_button(const DRAWITEMSTRUCT& item, const ButtonLook& look) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, look.text);
   RECT text_area = area;
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (const Symbol symbol = symbol_of(text);
+      symbol != Symbol::None && !font_has_glyph(dc, text.front())) {
+    draw_symbol(dc, area, symbol, look.text);
+  } else {
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
   if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
     RECT focus = area;
     InflateRect(&focus, -look.radius / 2 - 2, -3);

@@ -16,7 +16,9 @@ struct ButtonLook {
   HFONT font;
 };
 
-// Draws an owner-drawn BUTTON: rounded face, its window text centred with no "&" prefixes.
+// Draws an owner-drawn BUTTON: rounded face, its window text centred with no "&" prefixes. A
+// text that is one of the program's symbols (U+2B1B, U+2B24) and that the font has no glyph for
+// is drawn as that shape instead, filled in the text colour.
 void paint_button(const DRAWITEMSTRUCT& item, const ButtonLook& look);
 
 // Paints a frame's client area: the colour it stands on, then (for a panel) a rounded panel.

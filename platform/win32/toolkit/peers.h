@@ -38,6 +38,7 @@ class WindowPeer : public WidgetPeer {
   std::map<UINT, std::function<void()>> menu_commands;
   std::vector<HWND> disabled_by_grab;  // windows this one's input grab switched off
   POINT known_position{};              // outer position last seen, in 96-DPI pixels
+  HWND last_focus = nullptr;           // the control that had the focus when it was last active
   bool shown = false;
   bool show_after_layout = false;
   bool focus_when_shown = false;

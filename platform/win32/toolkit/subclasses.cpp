@@ -15,6 +15,8 @@ constexpr UINT_PTR ENTRY_SUBCLASS = 2;
 constexpr UINT_PTR PLACEHOLDER_SUBCLASS = 3;
 constexpr UINT_PTR SET_TEXT_SUBCLASS = 4;
 constexpr int ENTRY_TEXT_INSET = 5;  // 96-DPI pixels left and right of the text
+constexpr UINT_PTR HOVER_TIMER = 0x4D48;
+constexpr UINT HOVER_RECHECK_MS = 150;
 
 LRESULT CALLBACK hover_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
   auto* peer = reinterpret_cast<WidgetPeer*>(data);
@@ -24,14 +26,28 @@ LRESULT CALLBACK hover_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
         peer->hover = true;
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
         TrackMouseEvent(&track);
+        // The leave does not always come (a window closing under the pointer can leave the
+        // tracking behind): while lit, the button also looks where the pointer is.
+        SetTimer(hwnd, HOVER_TIMER, HOVER_RECHECK_MS, nullptr);
         InvalidateRect(hwnd, nullptr, FALSE);
       }
       break;
     case WM_MOUSELEAVE:
       peer->hover = false;
+      KillTimer(hwnd, HOVER_TIMER);
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
+    case WM_TIMER:
+      if (wp != HOVER_TIMER) break;
+      recheck_hover(hwnd, *peer);
+      if (!peer->hover) KillTimer(hwnd, HOVER_TIMER);
+      return 0;
+    case WM_CAPTURECHANGED:
+      // A press ends with the pointer anywhere; no leave follows one that ended elsewhere.
+      recheck_hover(hwnd, *peer);
+      break;
     case WM_NCDESTROY:
+      KillTimer(hwnd, HOVER_TIMER);
       RemoveWindowSubclass(hwnd, hover_proc, HOVER_SUBCLASS);
       break;
     default:
@@ -178,6 +194,23 @@ void follow_text_set(HWND control, WidgetPeer& peer) {
   if (GetComboBoxInfo(control, &info) && info.hwndItem) {
     SetWindowSubclass(info.hwndItem, set_text_proc, SET_TEXT_SUBCLASS, data);
   }
+}
+
+bool pointer_over(HWND control) {
+  POINT at{};
+  if (!GetCursorPos(&at)) return false;
+  RECT area{};
+  GetWindowRect(control, &area);
+  if (!PtInRect(&area, at)) return false;
+  // A window opened over it disables its window (a grab, a message box) or deactivates it, and
+  // a disabled window takes no pointer.
+  return IsWindowEnabled(GetAncestor(control, GA_ROOT)) != FALSE;
+}
+
+void recheck_hover(HWND button, WidgetPeer& peer) {
+  if (!peer.hover || pointer_over(button)) return;
+  peer.hover = false;
+  InvalidateRect(button, nullptr, FALSE);
 }
 
 void track_hover(HWND button, WidgetPeer& peer) {

@@ -9,6 +9,11 @@ namespace win32 {
 
 // The button repaints in its hover colour while the mouse is over it (peer.hover).
 void track_hover(HWND button, WidgetPeer& peer);
+// A lit button whose pointer is gone by a path that sends no leave (its window disabled or
+// deactivated, another window over it, a press released elsewhere) goes back to its face.
+void recheck_hover(HWND button, WidgetPeer& peer);
+// Whether the pointer is over the control and the control's window takes input.
+bool pointer_over(HWND control);
 
 // The EDIT gets a 1 px border in the entry border colour and its text centred vertically, with
 // the entry background around it.

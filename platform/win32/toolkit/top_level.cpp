@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/win32/screen/virtual_screen.h"
 #include "platform/win32/toolkit/class_names.h"
 #include "platform/win32/toolkit/menus.h"
+#include "platform/win32/toolkit/subclasses.h"
 #include "platform/win32/toolkit/win32_backend.h"
 #include "platform/win32/wide.h"
 
@@ -14,6 +16,47 @@ namespace {
 constexpr DWORD TOP_LEVEL_EX_STYLE = WS_EX_CONTROLPARENT;
 // Style bits that belong to the window's state, not to what the model asks for.
 constexpr DWORD STATE_STYLES = WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE | WS_DISABLED;
+
+// The user can't make a window smaller than its content needs; a window resizable along one
+// axis only keeps its present extent along the other.
+void limit_tracking(HWND hwnd, const ui::Window& window, MINMAXINFO& limits) {
+  const UINT dpi = GetDpiForWindow(hwnd);
+  RECT least{0, 0, scale(window.min_size().w, dpi), scale(window.min_size().h, dpi)};
+  AdjustWindowRectExForDpi(&least, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)),
+                           GetMenu(hwnd) != nullptr, TOP_LEVEL_EX_STYLE, dpi);
+  limits.ptMinTrackSize.x = std::max(limits.ptMinTrackSize.x, least.right - least.left);
+  limits.ptMinTrackSize.y = std::max(limits.ptMinTrackSize.y, least.bottom - least.top);
+  if (window.resizable_width() == window.resizable_height()) return;
+  RECT outer{};
+  GetWindowRect(hwnd, &outer);
+  if (!window.resizable_width()) {
+    limits.ptMinTrackSize.x = limits.ptMaxTrackSize.x = outer.right - outer.left;
+  } else {
+    limits.ptMinTrackSize.y = limits.ptMaxTrackSize.y = outer.bottom - outer.top;
+  }
+}
+
+// As in a dialog: the focus goes to the control that had it when the window was last active,
+// or to its first control, rather than to the window itself, where no key would reach a control.
+void focus_inside(HWND window, const WindowPeer& peer) {
+  HWND to = peer.last_focus;
+  if (!to || !IsChild(window, to) || !IsWindowEnabled(to) || !IsWindowVisible(to)) {
+    to = GetNextDlgTabItem(window, nullptr, FALSE);
+  }
+  SetFocus(to ? to : window);
+}
+
+// True when the activation's focus has been given.
+bool on_activate(HWND window, WindowPeer& peer, WPARAM wp) {
+  if (LOWORD(wp) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(window, focus)) peer.last_focus = focus;
+    return false;
+  }
+  if (HIWORD(wp) != 0) return false;  // activated while minimised: nothing to focus
+  focus_inside(window, peer);
+  return true;
+}
 
 }  // namespace
 
@@ -130,7 +173,7 @@ void Win32Backend::show_window(ui::Window& window, WindowPeer& peer) {
   if (peer.focus_when_shown) {
     peer.focus_when_shown = false;
     SetForegroundWindow(hwnd);
-    SetFocus(hwnd);
+    focus_inside(hwnd, peer);
   }
 }
 
@@ -178,7 +221,7 @@ void Win32Backend::window_op(ui::Window& window, ui::WindowOp op) {
         break;
       }
       SetForegroundWindow(hwnd);
-      SetFocus(hwnd);
+      focus_inside(hwnd, *peer);
       break;
     case ui::WindowOp::Iconify:
       peer->shown = true;
@@ -217,6 +260,18 @@ void Win32Backend::on_dpi_changed(ui::Window& window, const RECT& suggested) {
     }
   }
   placed(window);
+}
+
+void Win32Backend::recheck_buttons(ui::Widget& container) {
+  for (const auto& child : container.children()) {
+    if (child->kind() == ui::WidgetKind::Window) continue;
+    if (child->kind() == ui::WidgetKind::Button) {
+      if (WidgetPeer* peer = peer_of(*child); peer && peer->hwnd) {
+        recheck_hover(peer->hwnd.get(), *peer);
+      }
+    }
+    recheck_buttons(*child);
+  }
 }
 
 void Win32Backend::detach_window(ui::Window& window, WindowPeer& peer) {
@@ -260,16 +315,14 @@ LRESULT Win32Backend::on_top_level_message(HWND hwnd, ui::Window& window, UINT m
       refresh_published_screen();  // for a playback under way
       break;
     case WM_GETMINMAXINFO:
-      if (window.resizable_width() != window.resizable_height()) {
-        // Resizable along one axis only: the other keeps the window's present extent.
-        RECT outer{};
-        GetWindowRect(hwnd, &outer);
-        auto* limits = reinterpret_cast<MINMAXINFO*>(lp);
-        if (!window.resizable_width()) {
-          limits->ptMinTrackSize.x = limits->ptMaxTrackSize.x = outer.right - outer.left;
-        } else {
-          limits->ptMinTrackSize.y = limits->ptMaxTrackSize.y = outer.bottom - outer.top;
-        }
+      limit_tracking(hwnd, window, *reinterpret_cast<MINMAXINFO*>(lp));
+      return 0;
+    case WM_ACTIVATE:
+    case WM_ENABLE:
+      // Disabled by a grab or a message box, or another window activated over it: no leave
+      // reaches a lit button then.
+      recheck_buttons(window);
+      if (msg == WM_ACTIVATE && on_activate(hwnd, static_cast<WindowPeer&>(*peer_of(window)), wp)) {
         return 0;
       }
       break;

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/win32/handles.h"
+#include "platform/win32/toolkit/accessible_name.h"
 #include "platform/win32/toolkit/fonts.h"
 #include "platform/win32/toolkit/icons.h"
 #include "platform/win32/toolkit/peers.h"
@@ -99,6 +100,7 @@ class Win32Backend : public ui::Backend {
   void release_grab(WindowPeer& peer);
   void on_dpi_changed(ui::Window& window, const RECT& suggested);
   void detach_window(ui::Window& window, WindowPeer& peer);
+  void recheck_buttons(ui::Widget& container);
   DWORD window_style(const ui::Window& window) const;
   HWND active_window_of_program() const;
 
@@ -109,6 +111,7 @@ class Win32Backend : public ui::Backend {
   void set_control_text(ui::Widget& widget, WidgetPeer& peer);
   void set_control_value(ui::Widget& widget, WidgetPeer& peer);
   void apply_font(ui::Widget& widget, HWND hwnd);
+  void give_accessible_name(HWND control);
   ui::Font font_of(const ui::Widget& widget) const;
 
   // notifications.cpp
@@ -118,6 +121,7 @@ class Win32Backend : public ui::Backend {
   LRESULT on_color(HWND control, HDC dc, UINT msg);
   void on_draw_item(const DRAWITEMSTRUCT& item);
   void on_menu_command(HWND hwnd, UINT id);
+  void on_dialog_key(HWND hwnd, ui::DialogKey key);
   void paint_frame_of(ui::Widget& frame, HWND hwnd, HDC into);
 
   // message_loop.cpp
@@ -130,6 +134,7 @@ class Win32Backend : public ui::Backend {
   UINT dpi_of(const ui::Widget& widget) const;
   void place_children(ui::Widget& container, UINT dpi);
 
+  ComApartment com_;  // first: the windows' accessible objects need it while they exist
   DWORD ui_thread_;
   HINSTANCE instance_;
   std::atomic<HWND> hidden_{nullptr};

@@ -102,6 +102,11 @@ LRESULT CALLBACK Win32Backend::hidden_proc(HWND hwnd, UINT msg, WPARAM wp, LPARA
 }
 
 LRESULT Win32Backend::on_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_MOUSEMOVE) {
+    // The pointer is on the window or a panel, so on none of its buttons: a lit one whose
+    // leave is still to come goes dark now.
+    if (ui::Widget* widget = widget_of(hwnd)) recheck_buttons(widget->window());
+  }
   if (auto handled = on_container_message(hwnd, msg, wp, lp)) return *handled;
   ui::Widget* widget = widget_of(hwnd);
   if (widget && widget->kind() == ui::WidgetKind::Window) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// Screen readers ask a control for its accessible object (WM_GETOBJECT) and read its name there.
+// The system's own object names a control from its window text with the first "&" dropped, and
+// an edit or a drop-down list from a label beside it in window order, which is not always the
+// label that names it. Our controls answer with the system's object, named by the program.
+namespace win32 {
+
+// `name` gives the control's name (UTF-16) at each request; call from the window's interface
+// thread. The control answers WM_GETOBJECT for its client object until it is destroyed.
+void name_for_screen_readers(HWND control, std::function<std::wstring()> name);
+
+// The interface thread's COM apartment, which lends the answered objects to other programs.
+class ComApartment {
+ public:
+  ComApartment();
+  ~ComApartment();
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  bool joined_ = false;
+};
+
+}  // namespace win32
