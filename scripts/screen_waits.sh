@@ -71,7 +71,8 @@ screen_pixels() {
   import -window root -crop "$1" -depth 8 txt:- 2>/dev/null | awk 'NR > 1 { print $3 }'
 }
 
-# screenshot FILE: the whole X screen as an image (format from FILE's extension).
+# screenshot FILE: the whole X screen as an image (format from FILE's extension). Not xwd: under
+# Wine's virtual desktop it shows owned windows (dialogs) as black rectangles.
 screenshot() {
-  xwd -root -silent | convert xwd:- "$1"
+  import -window root "$1"
 }
