@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/run_state.h"
 #include "macro/recorded_event.h"
-#include "platform/clock.h"
 
 class AutoClickerGUI;
 
@@ -15,37 +15,28 @@ namespace macro {
 // One playback's own state, shared by the thread that replays it and whoever stops it: the
 // recording as it stood when the playback began, and a stop signal that cuts the wait under way
 // short, so a stop is prompt however far off the next event is.
-class PlaybackRun {
+class PlaybackRun : public app::RunState {
  public:
   PlaybackRun(std::unique_ptr<platform::StopSignal> stop, std::vector<RecordedEvent> events)
-      : stop_(std::move(stop)), events_(std::move(events)) {}
+      : RunState(std::move(stop)), events_(std::move(events)) {}
 
   const std::vector<RecordedEvent>& events() const { return events_; }
 
   // The user's stop: nothing more is replayed, and no completion action follows.
   void abort() {
     aborted_.store(true);
-    stop_->set();
+    stop_signal().set();
   }
   // The program's end: as abort(), and the playback touches no window any more.
   void end_quietly() {
-    quiet_.store(true);
+    set_quiet();
     abort();
   }
   bool aborted() const { return aborted_.load(); }
-  bool quiet() const { return quiet_.load(); }
-  platform::StopSignal& stop_signal() { return *stop_; }
-
-  // Set by the playback's thread as its very last step.
-  void mark_finished() { finished_.store(true); }
-  bool finished() const { return finished_.load(); }
 
  private:
-  std::unique_ptr<platform::StopSignal> stop_;
   const std::vector<RecordedEvent> events_;
   std::atomic<bool> aborted_{false};
-  std::atomic<bool> quiet_{false};
-  std::atomic<bool> finished_{false};
 };
 
 // At the program's end, on the interface thread while it still serves invokes: ends a playback
