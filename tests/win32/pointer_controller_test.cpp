@@ -112,27 +112,32 @@ class PointerControllerTest : public ::testing::Test {
 
 // The window coalesces moves it has not yet read, as any window does, so the path is sent at a
 // pace. Under Wine the display echoes each warp with an untagged move of its own, which may take
-// the tagged one's place in the queue, and adds stray moves back to earlier points: the sent
-// points are looked for in order, tagged or not.
+// the tagged one's place in the window's queue, and adds stray moves back to earlier points: the
+// window's moves are looked for in order, tagged or not, and the tag is read where nothing
+// merges events, in a low-level hook.
 TEST_F(PointerControllerTest, MovesArriveAtTheSentPixelsInOrder) {
   const std::vector<POINT> path = {{301, 201}, {302, 201}, {450, 333}, {699, 499}, {500, 350}};
   mouse_.move_to(310, 210);
   receiver_.pump();
   receiver_.take();
+  MoveHook hook;
+  ASSERT_TRUE(hook.installed());
   for (POINT p : path) {
     mouse_.move_to(p.x, p.y);
     receiver_.pump(30);
   }
   const std::vector<Seen> seen = receiver_.take();
   std::size_t next = 0;
-  bool tagged = false;
   for (const Seen& s : seen) {
     if (s.id != WM_MOUSEMOVE) continue;
-    tagged = tagged || s.tagged;
     if (next < path.size() && s.at.x == path[next].x && s.at.y == path[next].y) ++next;
   }
   EXPECT_EQ(next, path.size()) << "arrived in order: " << next << " of " << path.size();
-  EXPECT_TRUE(tagged);
+  const std::vector<POINT> tagged = hook.take();
+  ASSERT_EQ(tagged.size(), path.size());
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    EXPECT_EQ(std::make_pair(tagged[i].x, tagged[i].y), std::make_pair(path[i].x, path[i].y));
+  }
 }
 
 TEST_F(PointerControllerTest, TheFirstAndLastPixelsOfTheDesktopAreExact) {
@@ -165,8 +170,14 @@ TEST_F(PointerControllerTest, TheFirstAndLastPixelsOfTheDesktopAreExact) {
 // changed, does not misplace its moves), and makes its first move where the pointer already
 // is: the first recorded position is reached at its own time, not before the playback's clock.
 TEST_F(PointerControllerTest, APlaybacksStartReadsTheScreenAndLeavesThePointerWhereItIs) {
-  mouse_.move_to(350, 250);
-  receiver_.pump(50);
+  // Until the pointer stays there: Wine's stray moves back to earlier points move it too.
+  POINT at{};
+  for (int i = 0; i < 20 && !(at.x == 350 && at.y == 250); ++i) {
+    mouse_.move_to(350, 250);
+    receiver_.pump(50);
+    GetCursorPos(&at);
+  }
+  ASSERT_EQ(std::make_pair(at.x, at.y), std::make_pair(350L, 250L));
   const platform::ScreenRect screen = win32::virtual_screen();
   win32::publish_screen({screen.left, screen.top, screen.width * 2, screen.height * 2});
   MoveHook hook;
