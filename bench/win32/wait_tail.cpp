@@ -132,8 +132,10 @@ int main(int argc, char** argv) {
   // Other margins, and finishes that spin all of their last stretch.
   for (const auto& [margin, spin] :
        {std::pair{8.0, 0.2}, {8.0, 1.5}, {2.0, 2.0}, {4.0, 4.0}, {8.0, 8.0}}) {
-    series.push_back(measure(way(margin, spin).c_str(), cycles,
-                             [&](double due) { finish_wait(due, margin, spin, nullptr); }));
+    series.push_back(
+        measure(way(margin, spin).c_str(), cycles, [&, margin = margin, spin = spin](double due) {
+          finish_wait(due, margin, spin, nullptr);
+        }));
   }
 
   std::printf("the wait between clicks at 0.1 s, %d waits each, how late it ended:\n", cycles);
