@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/e2e/tools/top_window.h"
+
 namespace {
 
 // IID_IAccessible, spelled out: MinGW's import library links that name as a function of
@@ -58,18 +60,6 @@ std::string accessible_name(HWND control) {
   return out;
 }
 
-struct Search {
-  std::wstring title;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK find_window(HWND window, LPARAM param) {
-  auto& search = *reinterpret_cast<Search*>(param);
-  if (!IsWindowVisible(window) || text_of(window) != search.title) return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
 BOOL CALLBACK print_control(HWND control, LPARAM focus) {
   if (!IsWindowVisible(control)) return TRUE;
   RECT r{};
@@ -94,14 +84,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string title = argv[1];  // the program's titles are plain ASCII
-  Search search{std::wstring(title.begin(), title.end())};
-  EnumWindows(&find_window, reinterpret_cast<LPARAM>(&search));
-  if (!search.found) return 1;
+  HWND window = e2e::find_top_window(title);
+  if (!window) return 1;
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   GUITHREADINFO gui{};
   gui.cbSize = sizeof gui;
-  GetGUIThreadInfo(GetWindowThreadProcessId(search.found, nullptr), &gui);
-  EnumChildWindows(search.found, &print_control, reinterpret_cast<LPARAM>(gui.hwndFocus));
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui);
+  EnumChildWindows(window, &print_control, reinterpret_cast<LPARAM>(gui.hwndFocus));
   CoUninitialize();
   return 0;
 }

@@ -17,21 +17,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/e2e/tools/top_window.h"
+
 namespace {
-
-struct Search {
-  std::wstring title;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK find_window(HWND window, LPARAM param) {
-  auto& search = *reinterpret_cast<Search*>(param);
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  if (!IsWindowVisible(window) || search.title != text) return TRUE;
-  search.found = window;
-  return FALSE;
-}
 
 // The client position of character `index` (EM_POSFROMCHAR packs it into the result).
 POINT char_position(HWND edit, int index) {
@@ -59,13 +47,12 @@ int main(int argc, char** argv) {
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const std::string title = argv[1];  // plain ASCII titles
   const std::string command = argv[2];
-  Search search{std::wstring(title.begin(), title.end())};
-  EnumWindows(&find_window, reinterpret_cast<LPARAM>(&search));
-  if (!search.found) return 1;
-  HWND edit = FindWindowExW(search.found, nullptr, L"Edit", nullptr);
+  HWND window = e2e::find_top_window(title);
+  if (!window) return 1;
+  HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
   if (!edit) return 1;
   if (command == "place" && argc == 7) {
-    return MoveWindow(search.found, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+    return MoveWindow(window, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                       std::atoi(argv[6]), TRUE)
                ? 0
                : 1;

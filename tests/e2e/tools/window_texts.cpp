@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/e2e/tools/top_window.h"
+
 namespace {
 
 std::string utf8(const std::wstring& text) {
@@ -29,18 +31,6 @@ std::wstring text_of(HWND window) {
   text.resize(
       static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
-}
-
-struct Search {
-  std::wstring title;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK find_window(HWND window, LPARAM param) {
-  auto& search = *reinterpret_cast<Search*>(param);
-  if (!IsWindowVisible(window) || text_of(window) != search.title) return TRUE;
-  search.found = window;
-  return FALSE;
 }
 
 BOOL CALLBACK print_control(HWND control, LPARAM with_enabled) {
@@ -62,9 +52,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string title = argv[argc - 1];  // the program's titles are plain ASCII
-  Search search{std::wstring(title.begin(), title.end())};
-  EnumWindows(&find_window, reinterpret_cast<LPARAM>(&search));
-  if (!search.found) return 1;
-  EnumChildWindows(search.found, &print_control, with_enabled ? 1 : 0);
+  HWND window = e2e::find_top_window(title);
+  if (!window) return 1;
+  EnumChildWindows(window, &print_control, with_enabled ? 1 : 0);
   return 0;
 }
