@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/win32/key_press.h"
 #include "tests/e2e/tools/receiver/receiver_window.h"
 
 namespace {
@@ -43,21 +44,6 @@ template <class Done>
 void serve(double ms, Done done) {
   const double start = now_ms();
   while (!done() && now_ms() - start < ms) Sleep(1);
-}
-
-// Presses and releases the key (F6 unless told); returns the time just before the press went
-// out.
-double press_f6(WORD virtual_key = VK_F6) {
-  INPUT keys[2]{};
-  for (INPUT& key : keys) {
-    key.type = INPUT_KEYBOARD;
-    key.ki.wVk = virtual_key;
-    key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC));
-  }
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  const double at = now_ms();
-  SendInput(2, keys, sizeof(INPUT));
-  return at;
 }
 
 // The first click at or after `from`, waiting up to `ms`; 0 when none came.
@@ -84,7 +70,7 @@ void measure_runs(int runs) {
   std::vector<double> latencies;
   int missed = 0;
   for (int i = 0; i < runs; ++i) {
-    const double pressed = press_f6();
+    const double pressed = bench::press_key();
     const double clicked = first_click_after(pressed, 2000);
     if (clicked) {
       latencies.push_back(clicked - pressed);
@@ -92,7 +78,7 @@ void measure_runs(int runs) {
       ++missed;
     }
     serve(250, [] { return false; });
-    press_f6();
+    bench::press_key();
     serve(200, [] { return false; });
   }
   print_latencies("key to first click", "separate", latencies);
@@ -104,14 +90,14 @@ void rapid_toggles(int toggles) {
   int missed = 0;
   const double began = now_ms();
   for (int i = 0; i + 1 < toggles; i += 2) {
-    const double started = press_f6();
+    const double started = bench::press_key();
     const double clicked = first_click_after(started, 2000);
     if (!clicked) {
       ++missed;  // the press stopped a run that should not have been going, or started nothing
       continue;
     }
     latencies.push_back(clicked - started);
-    press_f6();
+    bench::press_key();
     serve(30, [] { return false; });
     const std::vector<double> all = clicks.copy();
     const auto late = std::count_if(all.begin(), all.end(),
@@ -139,7 +125,7 @@ int main(int argc, char** argv) {
   SetCursorPos(950, 575);
   // Under Wine a thread's first SendInput is slow: a key that nothing listens to goes first, so
   // that the first press measured is not this thread's first.
-  press_f6(VK_F24);
+  bench::press_key(VK_F24);
   serve(500, [] { return false; });  // the pointer settles (Wine replays stray moves)
 
   measure_runs(runs);

@@ -31,6 +31,7 @@
 
 #include "app/auto_clicker_gui.h"
 #include "bench/figures.h"
+#include "bench/win32/key_press.h"
 #include "platform/win32/clicker/win32_clicker.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/hooks/hook_thread.h"
@@ -131,17 +132,8 @@ void on_received(const receiver::Event& e) {
 }
 
 double press_f6() {
-  INPUT keys[2]{};
-  for (INPUT& key : keys) {
-    key.type = INPUT_KEYBOARD;
-    key.ki.wVk = VK_F6;
-    key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(VK_F6, MAPVK_VK_TO_VSC));
-  }
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
   for (auto& s : stamps) s = 0;
-  const double at = now_ms();
-  SendInput(2, keys, sizeof(INPUT));
-  return at;
+  return bench::press_key(VK_F6);
 }
 
 platform::Platform make_platform() {
