@@ -94,11 +94,14 @@ void hotkeys(headless::HeadlessPlatform& hp, AutoClickerGUI& app, Outside& outsi
   app.secs_entry->set_text("1");
   app.events.append(Event::move(1, 1, 0.0, false));
   app.events.append(Event::move(2, 2, 0.5, false));
+  // A run has clicked before the presses pile up: pressed again and again from the start, F6
+  // can stop every run before its worker gets to its first click on a slow machine.
+  hp.keyboard.tap("f6");
+  ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clicker.click_count() > 0; }));
   for (std::string_view key :
        {std::string_view("f6"), macro::PLAYBACK_HOTKEY, macro::RECORD_HOTKEY}) {
     outside.keep_doing([&hp, key = platform::to_lower(key)] { hp.keyboard.tap(key); });
   }
-  ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clicker.click_count() > 0; }));
 }
 
 const std::vector<Activity>& activities() {
