@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -64,8 +65,8 @@ struct Win32Driver {
     EXPECT_TRUE(parsed) << keys;
     if (!parsed) return {};
     std::vector<WORD> codes;
-    for (auto m = parsed->modifiers.rbegin(); m != parsed->modifiers.rend(); ++m) {
-      codes.push_back(SIDED_MODIFIERS[*platform::modifier_index(*m)]);
+    for (const auto& m : std::views::reverse(parsed->modifiers)) {
+      codes.push_back(SIDED_MODIFIERS[*platform::modifier_index(m)]);
     }
     const auto key = win32::virtual_keys(parsed->key);
     EXPECT_FALSE(key.empty()) << parsed->key;
@@ -77,7 +78,7 @@ struct Win32Driver {
   }
   void release(std::string_view keys) {
     const auto codes = keys_of(keys);
-    for (auto vk = codes.rbegin(); vk != codes.rend(); ++vk) send_key(*vk, false);
+    for (WORD vk : std::views::reverse(codes)) send_key(vk, false);
   }
   void settle() {
     for (int attempt = 0; attempt < 10; ++attempt) {

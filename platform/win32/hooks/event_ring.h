@@ -17,7 +17,7 @@ template <class Event, std::size_t CAPACITY>
 class EventRing {
  public:
   // Hook thread only. False when the ring was full and the event is dropped.
-  bool push(const Event& event) {
+  [[nodiscard]] bool push(const Event& event) {
     const std::size_t tail = tail_.load(std::memory_order_relaxed);
     if (tail - head_.load(std::memory_order_acquire) == CAPACITY) return false;
     ring_[tail % CAPACITY] = event;

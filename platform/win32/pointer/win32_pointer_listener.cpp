@@ -9,8 +9,8 @@ namespace win32 {
 namespace {
 
 const std::string& button_name(PointerButton button) {
-  static const std::string names[] = {"", "left", "right", "middle", "x1", "x2"};
-  return names[static_cast<int>(button)];
+  static const std::string NAMES[] = {"", "left", "right", "middle", "x1", "x2"};
+  return NAMES[static_cast<int>(button)];
 }
 
 class Win32PointerListeners : public platform::PointerListenerFactory {
