@@ -69,6 +69,24 @@ report_click_cadence() {
   echo
 }
 
+report_wait_tail() {
+  echo "## The wait between clicks"
+  echo
+  echo "ms past its due time that each wait between clicks ended: in the click runs above"
+  echo "($(loaded click_cadence)), and the clock's wait of 0.1 s alone with its waitable timer's"
+  echo "wake ($(loaded wait_tail)); the machine's own floor: gaps over 0.1 ms in a busy spin of"
+  echo "Linux, time the thread did not run ($(loaded sleep_tail))."
+  echo
+  echo "| series | n | p50 | p99 | max |"
+  echo "|---|---|---|---|---|"
+  table_row "ours, in the click run (until stopped)" click_overrun_stopped
+  table_row "ours, in the click run (repeat count)" click_overrun_repeat
+  table_row "the clock's wait alone" wait_late_clock
+  table_row "its waitable timer, woke late by" wait_timer_late
+  table_row "the machine: a busy spin, gaps" spin_gaps
+  echo
+}
+
 report_hotkey() {
   echo "## Hotkey press to first click"
   echo
@@ -112,6 +130,7 @@ write_report() {
   echo "Under Wine on a virtual X display; every timing is taken inside one process."
   echo
   report_click_cadence
+  report_wait_tail
   report_hotkey
   report_playback
   echo "## Every benchmark's output"

@@ -29,6 +29,7 @@
 
 #include "app/auto_clicker_gui.h"
 #include "bench/figures.h"
+#include "bench/win32/script.h"
 #include "clicker/click_run.h"
 #include "platform/win32/factories.h"
 #include "tests/e2e/tools/receiver/receiver_window.h"
@@ -117,42 +118,6 @@ void print_ratio(const Spread& ours, const Spread& theirs) {
               r(ours.max, theirs.max));
 }
 
-platform::Platform make_platform() {
-  platform::Platform p;
-  p.toolkit = win32::make_toolkit();
-  p.console = win32::make_console();
-  p.files = win32::make_files();
-  p.system = win32::make_system_services();
-  p.clock = std::make_unique<TimedClock>();
-  p.clicker = std::make_unique<TimedClicker>();
-  p.keyboard = win32::make_keyboard_hooks();
-  p.pointer_listeners = win32::make_pointer_listeners();
-  p.pointer = win32::make_pointer_controller();
-  return p;
-}
-
-// Steps on the interface thread, one after another, each polled every 20 ms until it is done.
-class Script {
- public:
-  explicit Script(ui::Window& root) : root_(root) {}
-  void then(std::function<bool()> step) { steps_.push_back(std::move(step)); }
-  void go() {
-    root_.after(std::chrono::milliseconds(20), [this] {
-      if (next_ < steps_.size() && steps_[next_]()) {
-        ++next_;
-        std::fprintf(stderr, "step %zu done: %zu clicks sent, %zu received\n", next_, sent.size(),
-                     received.size());
-      }
-      if (next_ < steps_.size()) go();
-    });
-  }
-
- private:
-  ui::Window& root_;
-  std::vector<std::function<bool()>> steps_;
-  std::size_t next_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,7 +127,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) with_xdotool |= std::strcmp(argv[i], "--xdotool") == 0;
 
   const receiver::ReceiverWindow receiver(RECEIVER, on_received);
-  platform::Platform platform = make_platform();
+  platform::Platform platform = win32::make_platform();
+  platform.clock = std::make_unique<TimedClock>();
+  platform.clicker = std::make_unique<TimedClicker>();
   // Runs in each repeat mode ("Repeat" writes the count field in every cycle), their figures
   // gathered over the runs.
   struct Run {
@@ -176,7 +143,10 @@ int main(int argc, char** argv) {
   {
     AutoClickerGUI gui(platform);
     SetCursorPos((RECEIVER.left + RECEIVER.right) / 2, (RECEIVER.top + RECEIVER.bottom) / 2);
-    Script script(*gui.root);
+    bench::Script script(*gui.root, [](std::size_t step) {
+      std::fprintf(stderr, "step %zu done: %zu clicks sent, %zu received\n", step, sent.size(),
+                   received.size());
+    });
     const double start = now_ms();
     auto idle = [&] {
       const auto run = gui.click_thread.get();

@@ -32,12 +32,14 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
 #include "bench/figures.h"
+#include "bench/win32/script.h"
 #include "macro/playback_run.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/pointer/win32_pointer_controller.h"
@@ -149,9 +151,11 @@ std::vector<macro::RecordedEvent> recording(int moves) {
   return events;
 }
 
-void print(const char* who, const Spread& s, double drift) {
-  std::printf("  %-26s n %5zu  p50 %8.3f  p99 %8.3f  max %8.3f  drift %8.3f ms\n", who, s.n, s.p50,
-              s.p99, s.max, drift);
+// The drift only for the series that have one (lateness in event order).
+void print(const char* who, const Spread& s, std::optional<double> drift = std::nullopt) {
+  std::printf("  %-26s n %5zu  p50 %8.3f  p99 %8.3f  max %8.3f", who, s.n, s.p50, s.p99, s.max);
+  if (drift) std::printf("  drift %8.3f", *drift);
+  std::printf(" ms\n");
 }
 
 // What each event should have caused: its move (and press, release or wheel turn), with its
@@ -301,44 +305,12 @@ Result measure_xdotool(const std::vector<macro::RecordedEvent>& events, std::vec
   return measure(expected, {}, {});
 }
 
-platform::Platform make_platform() {
-  platform::Platform p;
-  p.toolkit = win32::make_toolkit();
-  p.console = win32::make_console();
-  p.files = win32::make_files();
-  p.system = win32::make_system_services();
-  p.clock = win32::make_clock();
-  p.clicker = win32::make_clicker();
-  p.keyboard = win32::make_keyboard_hooks();
-  p.pointer_listeners = win32::make_pointer_listeners();
-  p.pointer = std::make_unique<TimedPointer>();
-  return p;
-}
-
-// Steps on the interface thread, one after another, each polled every 20 ms until it is done.
-class Script {
- public:
-  explicit Script(ui::Window& root) : root_(root) {}
-  void then(std::function<bool()> step) { steps_.push_back(std::move(step)); }
-  void go() {
-    root_.after(std::chrono::milliseconds(20), [this] {
-      if (next_ < steps_.size() && steps_[next_]()) ++next_;
-      if (next_ < steps_.size()) go();
-    });
-  }
-
- private:
-  ui::Window& root_;
-  std::vector<std::function<bool()>> steps_;
-  std::size_t next_ = 0;
-};
-
 void report(const char* what, const Result& r) {
   std::printf("%s:\n", what);
-  print("sender (move_to called)", r.called, 0);
+  print("sender (move_to called)", r.called);
   print("sender (SendInput returned)", r.sender, r.sender_drift);
   print("receiver", r.receiver, r.receiver_drift);
-  print("time inside move_to", r.inside_move, 0);
+  print("time inside move_to", r.inside_move);
   std::printf("  moves at the exact pixel    %zu of %zu (%.2f %%)\n", r.exact, r.moves,
               r.moves ? 100.0 * static_cast<double>(r.exact) / static_cast<double>(r.moves) : 0.0);
   std::printf("  button messages received    %zu presses, %zu releases (recorded %zu and %zu)\n",
@@ -366,7 +338,8 @@ int main(int argc, char** argv) {
   const receiver::ReceiverWindow receiver(RECEIVER, on_received);
 
   const std::vector<macro::RecordedEvent> events = recording(moves);
-  platform::Platform platform = make_platform();
+  platform::Platform platform = win32::make_platform();
+  platform.pointer = std::make_unique<TimedPointer>();
   const double speeds[] = {1.0, 10.0};
   Result results[2];
   Result xdotool;
@@ -374,7 +347,7 @@ int main(int argc, char** argv) {
     AutoClickerGUI gui(platform);
     gui.show_balloon_tip = false;
     for (const auto& e : events) gui.events.append(e);
-    Script script(*gui.root);
+    bench::Script script(*gui.root);
     const double start = now_ms();
     script.then([&] { return now_ms() - start > 1000; });  // let the windows settle
     for (int k = 0; k < 2; ++k) {
@@ -442,11 +415,11 @@ int main(int argc, char** argv) {
   if (with_xdotool) {
     std::printf("xdotool mousemove ... sleep 0.01, the same path, from its first arrival:\n");
     print("receiver", xdotool.receiver, xdotool.receiver_drift);
-    print("receiver, its pace fitted", off_its_pace(xdotool.arrivals), 0);
+    print("receiver, its pace fitted", off_its_pace(xdotool.arrivals));
     std::printf("  moves at the exact pixel    %zu of %zu\n", xdotool.exact, xdotool.moves);
     bench::write_samples("playback_receiver_xdotool", xdotool.receiver_late);
     std::printf("  ours at 1x, pace fitted too:\n");
-    print("receiver, its pace fitted", off_its_pace(results[0].arrivals), 0);
+    print("receiver, its pace fitted", off_its_pace(results[0].arrivals));
   }
   return 0;
 }
