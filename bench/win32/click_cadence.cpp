@@ -118,119 +118,124 @@ void print_ratio(const Spread& ours, const Spread& theirs) {
               r(ours.max, theirs.max));
 }
 
-}  // namespace
+// The runs in one repeat mode ("Repeat" writes the count field in every cycle), their figures
+// gathered over the runs.
+struct Run {
+  const char* mode;
+  std::vector<double> sent, received, overrun, wait_to_click, send_call;
+};
 
-int main(int argc, char** argv) {
-  const int clicks =
-      argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 300;
-  bool with_xdotool = false;
-  for (int i = 1; i < argc; ++i) with_xdotool |= std::strcmp(argv[i], "--xdotool") == 0;
-
-  const receiver::ReceiverWindow receiver(RECEIVER, on_received);
-  platform::Platform platform = win32::make_platform();
-  platform.clock = std::make_unique<TimedClock>();
-  platform.clicker = std::make_unique<TimedClicker>();
-  // Runs in each repeat mode ("Repeat" writes the count field in every cycle), their figures
-  // gathered over the runs.
-  struct Run {
-    const char* mode;
-    std::vector<double> sent, received, overrun, wait_to_click, send_call;
-  };
-  Run runs[] = {{"stopped", {}, {}, {}, {}, {}}, {"repeat", {}, {}, {}, {}, {}}};
+// Everything measured, for printing once the program's window is gone.
+struct Figures {
+  Run runs[2] = {{"stopped", {}, {}, {}, {}, {}}, {"repeat", {}, {}, {}, {}, {}}};
   Spread xdotool;
   std::vector<double> xdotool_errors;
   std::vector<double> stop_latencies;
-  {
-    AutoClickerGUI gui(platform);
-    SetCursorPos((RECEIVER.left + RECEIVER.right) / 2, (RECEIVER.top + RECEIVER.bottom) / 2);
-    bench::Script script(*gui.root, [](std::size_t step) {
-      std::fprintf(stderr, "step %zu done: %zu clicks sent, %zu received\n", step, sent.size(),
-                   received.size());
-    });
-    const double start = now_ms();
-    auto idle = [&] {
-      const auto run = gui.click_thread.get();
-      return !gui.clicking && run && run->finished();
-    };
-    script.then([&] { return now_ms() - start > 1000; });  // let the windows settle
-    for (Run& r : runs) {
-      for (int done = 0; done < clicks; done += CLICKS_PER_RUN) {
-        const int batch = std::min(CLICKS_PER_RUN, clicks - done);
-        script.then([&, batch] {
-          gui.repeat_mode->set(r.mode);
-          gui.repeat_times->set_text(std::to_string(batch));
-          for (Times* t : {&sent, &received, &overruns, &wait_ends, &in_send}) t->take();
-          gui.start_clicking();
-          return true;
-        });
-        // "Repeat until stopped" is stopped after its clicks; then the last click gets time to
-        // arrive.
-        script.then([&, batch, run_over = std::make_shared<double>(0)] {
-          if (sent.size() >= static_cast<std::size_t>(batch) && gui.clicking) gui.stop_clicking();
-          if (!idle()) return false;
-          if (*run_over == 0) *run_over = now_ms();
-          return now_ms() - *run_over > 500;
-        });
-        script.then([&] {
-          const std::vector<double> clicks_sent = sent.take();
-          append(r.sent, bench::period_errors(clicks_sent, 100.0));
-          append(r.overrun, overruns.take());
-          const std::vector<double> ends = wait_ends.take();
-          for (std::size_t k = 0; k < ends.size() && k + 1 < clicks_sent.size(); ++k) {
-            r.wait_to_click.push_back(clicks_sent[k + 1] - ends[k]);  // wait k ends, click k + 1
-          }
-          append(r.send_call, in_send.take());
-          append(r.received, bench::period_errors(received.take(), 100.0));
-          return true;
-        });
-      }
-    }
-    const auto xdotool_ready_at = std::make_shared<double>(0);
-    script.then([&] {
-      if (!with_xdotool) return true;
-      std::printf("xdotool ready\n");
-      std::fflush(stdout);
-      *xdotool_ready_at = now_ms();
-      return true;
-    });
-    script.then([&] {
-      if (!with_xdotool) return true;
-      // xdotool's clicks take clicks x 100 ms; a minute more for a slow start.
-      const double allowed = clicks * 100.0 + 60'000;
-      if (received.size() < static_cast<std::size_t>(clicks) &&
-          now_ms() - *xdotool_ready_at < allowed) {
-        return false;
-      }
-      Sleep(300);
-      xdotool_errors = bench::period_errors(received.take(), 100.0);
-      xdotool = spread(xdotool_errors);
-      return true;
-    });
-    for (int i = 0; i < 10; ++i) {
-      script.then([&] {
-        gui.repeat_mode->set("stopped");
-        gui.hours_entry->set_text("1");
-        gui.start_clicking();
-        return true;
-      });
-      script.then([&, t = std::make_shared<double>(0)] {
-        if (*t == 0) *t = now_ms();
-        if (now_ms() - *t < 300) return false;  // one click, then deep into the hour's wait
-        const double pressed = now_ms();
-        gui.stop_clicking();
-        stop_latencies.push_back(now_ms() - pressed);
-        return true;
-      });
-    }
-    script.then([&] {
-      gui.root->destroy();
-      return true;
-    });
-    script.go();
-    gui.run();
-  }
+};
 
-  for (const Run& r : runs) {
+bool run_ended(AutoClickerGUI& gui) {
+  const auto run = gui.click_thread.get();
+  return !gui.clicking && run && run->finished();
+}
+
+// `clicks` clicks at 0.1 s in runs of at most CLICKS_PER_RUN, in the mode of `r`.
+void add_cadence_runs(bench::Script& script, AutoClickerGUI& gui, Run& r, int clicks) {
+  for (int done = 0; done < clicks; done += CLICKS_PER_RUN) {
+    const int batch = std::min(CLICKS_PER_RUN, clicks - done);
+    script.then([&gui, &r, batch] {
+      gui.repeat_mode->set(r.mode);
+      gui.repeat_times->set_text(std::to_string(batch));
+      for (Times* t : {&sent, &received, &overruns, &wait_ends, &in_send}) t->take();
+      gui.start_clicking();
+      return true;
+    });
+    // "Repeat until stopped" is stopped after its clicks; then the last click gets time to
+    // arrive.
+    script.then([&gui, batch, run_over = std::make_shared<double>(0)] {
+      if (sent.size() >= static_cast<std::size_t>(batch) && gui.clicking) gui.stop_clicking();
+      if (!run_ended(gui)) return false;
+      if (*run_over == 0) *run_over = now_ms();
+      return now_ms() - *run_over > 500;
+    });
+    script.then([&r] {
+      const std::vector<double> clicks_sent = sent.take();
+      append(r.sent, bench::period_errors(clicks_sent, 100.0));
+      append(r.overrun, overruns.take());
+      const std::vector<double> ends = wait_ends.take();
+      for (std::size_t k = 0; k < ends.size() && k + 1 < clicks_sent.size(); ++k) {
+        r.wait_to_click.push_back(clicks_sent[k + 1] - ends[k]);  // wait k ends, click k + 1
+      }
+      append(r.send_call, in_send.take());
+      append(r.received, bench::period_errors(received.take(), 100.0));
+      return true;
+    });
+  }
+}
+
+// Says "xdotool ready" and times the receiver while xdotool clicks `clicks` times.
+void add_xdotool_run(bench::Script& script, Figures& figures, int clicks) {
+  const auto ready_at = std::make_shared<double>(0);
+  script.then([ready_at] {
+    std::printf("xdotool ready\n");
+    std::fflush(stdout);
+    *ready_at = now_ms();
+    return true;
+  });
+  script.then([&figures, ready_at, clicks] {
+    // xdotool's clicks take clicks x 100 ms; a minute more for a slow start.
+    const double allowed = clicks * 100.0 + 60'000;
+    if (received.size() < static_cast<std::size_t>(clicks) && now_ms() - *ready_at < allowed) {
+      return false;
+    }
+    Sleep(300);
+    figures.xdotool_errors = bench::period_errors(received.take(), 100.0);
+    figures.xdotool = spread(figures.xdotool_errors);
+    return true;
+  });
+}
+
+// Ten stops, each during the wait of an hour after the run's first click.
+void add_stops(bench::Script& script, AutoClickerGUI& gui, std::vector<double>& latencies) {
+  for (int i = 0; i < 10; ++i) {
+    script.then([&gui] {
+      gui.repeat_mode->set("stopped");
+      gui.hours_entry->set_text("1");
+      gui.start_clicking();
+      return true;
+    });
+    script.then([&gui, &latencies, t = std::make_shared<double>(0)] {
+      if (*t == 0) *t = now_ms();
+      if (now_ms() - *t < 300) return false;  // one click, then deep into the hour's wait
+      const double pressed = now_ms();
+      gui.stop_clicking();
+      latencies.push_back(now_ms() - pressed);
+      return true;
+    });
+  }
+}
+
+void measure(platform::Platform& platform, Figures& figures, int clicks, bool with_xdotool) {
+  AutoClickerGUI gui(platform);
+  SetCursorPos((RECEIVER.left + RECEIVER.right) / 2, (RECEIVER.top + RECEIVER.bottom) / 2);
+  bench::Script script(*gui.root, [](std::size_t step) {
+    std::fprintf(stderr, "step %zu done: %zu clicks sent, %zu received\n", step, sent.size(),
+                 received.size());
+  });
+  const double start = now_ms();
+  script.then([start] { return now_ms() - start > 1000; });  // let the windows settle
+  for (Run& r : figures.runs) add_cadence_runs(script, gui, r, clicks);
+  if (with_xdotool) add_xdotool_run(script, figures, clicks);
+  add_stops(script, gui, figures.stop_latencies);
+  script.then([&gui] {
+    gui.root->destroy();
+    return true;
+  });
+  script.go();
+  gui.run();
+}
+
+void print_figures(Figures& figures, int clicks, bool with_xdotool) {
+  for (const Run& r : figures.runs) {
     std::printf(
         "click cadence at 0.1 s, %d clicks in runs of at most %d, \"%s\" mode, "
         "|period - 100 ms|:\n",
@@ -248,19 +253,37 @@ int main(int argc, char** argv) {
   }
   if (with_xdotool) {
     std::printf("the same receiver driven by xdotool click --repeat %d --delay 100:\n", clicks);
-    print("xdotool, receiver", xdotool);
-    bench::write_samples("click_receiver_xdotool", xdotool_errors);
-    for (const Run& r : runs) {
+    print("xdotool, receiver", figures.xdotool);
+    bench::write_samples("click_receiver_xdotool", figures.xdotool_errors);
+    for (const Run& r : figures.runs) {
       std::printf(" ours (\"%s\") / xdotool:\n", r.mode);
-      print_ratio(spread(r.received), xdotool);
+      print_ratio(spread(r.received), figures.xdotool);
     }
   }
-  std::sort(stop_latencies.begin(), stop_latencies.end());
-  if (!stop_latencies.empty()) {
+  std::vector<double>& stops = figures.stop_latencies;
+  std::sort(stops.begin(), stops.end());
+  if (!stops.empty()) {
     double mean = 0;
-    for (double l : stop_latencies) mean += l / static_cast<double>(stop_latencies.size());
+    for (double l : stops) mean += l / static_cast<double>(stops.size());
     std::printf("stop latency during a one-hour wait, %zu stops: mean %.3f  max %.3f ms\n",
-                stop_latencies.size(), mean, stop_latencies.back());
+                stops.size(), mean, stops.back());
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int clicks =
+      argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 300;
+  bool with_xdotool = false;
+  for (int i = 1; i < argc; ++i) with_xdotool |= std::strcmp(argv[i], "--xdotool") == 0;
+
+  const receiver::ReceiverWindow receiver(RECEIVER, on_received);
+  platform::Platform platform = win32::make_platform();
+  platform.clock = std::make_unique<TimedClock>();
+  platform.clicker = std::make_unique<TimedClicker>();
+  Figures figures;
+  measure(platform, figures, clicks, with_xdotool);
+  print_figures(figures, clicks, with_xdotool);
   return 0;
 }

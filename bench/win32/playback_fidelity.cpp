@@ -272,7 +272,7 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
 // them, such as the display's echo of an earlier warp, is not xdotool's.
 // Lateness less a straight line fitted through it (least squares): what is left when a sender's
 // own steady pace (xdotool's step takes its sleep and then some) is taken out.
-Spread off_its_pace(const std::vector<std::pair<double, double>>& arrivals) {
+std::vector<double> off_its_pace(const std::vector<std::pair<double, double>>& arrivals) {
   const auto n = static_cast<double>(arrivals.size());
   if (arrivals.size() < 2) return {};
   double sx = 0, sy = 0, sxx = 0, sxy = 0;
@@ -282,7 +282,7 @@ Spread off_its_pace(const std::vector<std::pair<double, double>>& arrivals) {
   std::vector<double> rest;
   rest.reserve(arrivals.size());
   for (const auto& [x, y] : arrivals) rest.push_back(y - (offset + slope * x));
-  return spread(rest);
+  return rest;
 }
 
 Result measure_xdotool(const std::vector<macro::RecordedEvent>& events, std::vector<Stamp> in) {
@@ -327,6 +327,85 @@ void report(const char* what, const Result& r) {
   }
 }
 
+constexpr double SPEEDS[] = {1.0, 10.0};
+
+// The recording played at each speed, its figures in `results`.
+void add_playbacks(bench::Script& script, AutoClickerGUI& gui,
+                   const std::vector<macro::RecordedEvent>& events, Result (&results)[2]) {
+  for (int k = 0; k < 2; ++k) {
+    script.then([&gui, k] {
+      sent.take();
+      received.take();
+      gui.playback_speed = SPEEDS[k];
+      gui.playback();
+      return true;
+    });
+    script.then([&gui, &events, &results, k, over = std::make_shared<double>(0)] {
+      if (!gui.playback_run || !gui.playback_run->finished()) return false;
+      if (*over == 0) *over = now_ms();
+      if (now_ms() - *over < 300) return false;  // the last messages arrive
+      results[k] = measure(expected_of(events, SPEEDS[k]), sent.take(), received.take());
+      return true;
+    });
+  }
+}
+
+// Prints the path and "xdotool ready", then times the receiver while xdotool moves along it.
+void add_xdotool_run(bench::Script& script, const std::vector<macro::RecordedEvent>& events,
+                     Result& xdotool, int moves) {
+  const auto ready_at = std::make_shared<double>(0);
+  script.then([&events, ready_at] {
+    received.take();
+    for (const auto& e : events) {
+      if (e.type == macro::EventKind::Move) std::printf("path %d %d\n", e.x, e.y);
+    }
+    std::printf("xdotool ready\n");
+    std::fflush(stdout);
+    *ready_at = now_ms();
+    return true;
+  });
+  script.then([&events, &xdotool, ready_at, moves, quiet_since = std::make_shared<double>(0),
+               count = std::make_shared<size_t>(0)] {
+    // Done once the receiver has been quiet for 2 s after the first messages, or 10 s after
+    // xdotool's path should have ended.
+    const std::size_t n = received.size();
+    const bool overdue = now_ms() - *ready_at > moves * 10.0 + 10'000;
+    if (n != *count || n == 0) {
+      *count = n;
+      *quiet_since = now_ms();
+      if (!overdue) return false;
+    } else if (now_ms() - *quiet_since < 2000 && !overdue) {
+      return false;
+    }
+    xdotool = measure_xdotool(events, received.take());
+    return true;
+  });
+}
+
+void print_figures(int moves, const Result (&results)[2], const Result* xdotool) {
+  std::printf(
+      "playback fidelity, %d moves at 100 Hz with drags by every button and wheel turns, "
+      "lateness against due time:\n",
+      moves);
+  report("ours at 1x", results[0]);
+  report("ours at 10x", results[1]);
+  bench::write_samples("playback_sender_1x", results[0].sender_late);
+  bench::write_samples("playback_receiver_1x", results[0].receiver_late);
+  bench::write_samples("playback_receiver_10x", results[1].receiver_late);
+  if (!xdotool) return;
+  std::printf("xdotool mousemove ... sleep 0.01, the same path, from its first arrival:\n");
+  print("receiver", xdotool->receiver, xdotool->receiver_drift);
+  const std::vector<double> theirs_fitted = off_its_pace(xdotool->arrivals);
+  print("receiver, its pace fitted", spread(theirs_fitted));
+  std::printf("  moves at the exact pixel    %zu of %zu\n", xdotool->exact, xdotool->moves);
+  bench::write_samples("playback_receiver_xdotool", xdotool->receiver_late);
+  bench::write_samples("playback_receiver_xdotool_fitted", theirs_fitted);
+  std::printf("  ours at 1x, pace fitted too:\n");
+  const std::vector<double> ours_fitted = off_its_pace(results[0].arrivals);
+  print("receiver, its pace fitted", spread(ours_fitted));
+  bench::write_samples("playback_receiver_1x_fitted", ours_fitted);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -340,7 +419,6 @@ int main(int argc, char** argv) {
   const std::vector<macro::RecordedEvent> events = recording(moves);
   platform::Platform platform = win32::make_platform();
   platform.pointer = std::make_unique<TimedPointer>();
-  const double speeds[] = {1.0, 10.0};
   Result results[2];
   Result xdotool;
   {
@@ -349,77 +427,16 @@ int main(int argc, char** argv) {
     for (const auto& e : events) gui.events.append(e);
     bench::Script script(*gui.root);
     const double start = now_ms();
-    script.then([&] { return now_ms() - start > 1000; });  // let the windows settle
-    for (int k = 0; k < 2; ++k) {
-      script.then([&, k] {
-        sent.take();
-        received.take();
-        gui.playback_speed = speeds[k];
-        gui.playback();
-        return true;
-      });
-      script.then([&, k, over = std::make_shared<double>(0)] {
-        if (!gui.playback_run || !gui.playback_run->finished()) return false;
-        if (*over == 0) *over = now_ms();
-        if (now_ms() - *over < 300) return false;  // the last messages arrive
-        results[k] = measure(expected_of(events, speeds[k]), sent.take(), received.take());
-        return true;
-      });
-    }
-    const auto xdotool_ready_at = std::make_shared<double>(0);
-    script.then([&] {
-      if (!with_xdotool) return true;
-      received.take();
-      for (const auto& e : events) {
-        if (e.type == macro::EventKind::Move) std::printf("path %d %d\n", e.x, e.y);
-      }
-      std::printf("xdotool ready\n");
-      std::fflush(stdout);
-      *xdotool_ready_at = now_ms();
-      return true;
-    });
-    script.then(
-        [&, quiet_since = std::make_shared<double>(0), count = std::make_shared<size_t>(0)] {
-          if (!with_xdotool) return true;
-          // Done once the receiver has been quiet for 2 s after the first messages, or 10 s
-          // after xdotool's path should have ended.
-          const std::size_t n = received.size();
-          const bool overdue = now_ms() - *xdotool_ready_at > moves * 10.0 + 10'000;
-          if (n != *count || n == 0) {
-            *count = n;
-            *quiet_since = now_ms();
-            if (!overdue) return false;
-          } else if (now_ms() - *quiet_since < 2000 && !overdue) {
-            return false;
-          }
-          xdotool = measure_xdotool(events, received.take());
-          return true;
-        });
-    script.then([&] {
+    script.then([start] { return now_ms() - start > 1000; });  // let the windows settle
+    add_playbacks(script, gui, events, results);
+    if (with_xdotool) add_xdotool_run(script, events, xdotool, moves);
+    script.then([&gui] {
       gui.root->destroy();
       return true;
     });
     script.go();
     gui.run();
   }
-
-  std::printf(
-      "playback fidelity, %d moves at 100 Hz with drags by every button and wheel turns, "
-      "lateness against due time:\n",
-      moves);
-  report("ours at 1x", results[0]);
-  report("ours at 10x", results[1]);
-  bench::write_samples("playback_sender_1x", results[0].sender_late);
-  bench::write_samples("playback_receiver_1x", results[0].receiver_late);
-  bench::write_samples("playback_receiver_10x", results[1].receiver_late);
-  if (with_xdotool) {
-    std::printf("xdotool mousemove ... sleep 0.01, the same path, from its first arrival:\n");
-    print("receiver", xdotool.receiver, xdotool.receiver_drift);
-    print("receiver, its pace fitted", off_its_pace(xdotool.arrivals));
-    std::printf("  moves at the exact pixel    %zu of %zu\n", xdotool.exact, xdotool.moves);
-    bench::write_samples("playback_receiver_xdotool", xdotool.receiver_late);
-    std::printf("  ours at 1x, pace fitted too:\n");
-    print("receiver, its pace fitted", off_its_pace(results[0].arrivals));
-  }
+  print_figures(moves, results, with_xdotool ? &xdotool : nullptr);
   return 0;
 }
