@@ -9,23 +9,15 @@ source "$(dirname "$0")/tools/controls.sh"
 MAIN="Motrelle v1.0.0"
 RP="Motrelle"
 
-# focus_after TITLE KEY: presses KEY and, once the focus has left the control it was on (or
-# after 2 s), prints the focused control's text (or class).
-focus_after() {
-  local title="$1" before
-  before="$(e2e_focused "$title")"
-  xdotool key "$2"
-  poll_until 2 eval '[[ "$(e2e_focused "$title")" != "$before" ]]'
-  e2e_focused "$title"
-}
-
 # walk TITLE COUNT: the focused control's text (or class) at first and after each of COUNT Tabs,
 # joined by "|".
 walk() {
   local title="$1" steps="$2" seen i
   seen="$(e2e_focused "$title")"
   for ((i = 0; i < steps; i++)); do
-    seen+="|$(focus_after "$title" Tab)"
+    xdotool key Tab
+    sleep 0.15
+    seen+="|$(e2e_focused "$title")"
   done
   echo "$seen"
 }
@@ -40,8 +32,10 @@ expect_walk() {
   e2e_expect "$what: Tab walks $expected (got $got)" test "$got" == "$expected"
   first="${expected%%|*}"
   last="$(awk -F'|' '{ print $(NF - 1) }' <<<"$expected")"
+  xdotool key shift+Tab
+  sleep 0.15
   e2e_expect "$what: Shift+Tab from $first goes back to $last" \
-    test "$(focus_after "$title" shift+Tab)" == "$last"
+    test "$(e2e_focused "$title")" == "$last"
 }
 
 # expect_names TITLE WHAT [NAME...]: every button and label is named by its text; the entries,
