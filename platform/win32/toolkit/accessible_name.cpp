@@ -212,7 +212,7 @@ void name_for_screen_readers(HWND control, ComApartment& apartment,
   auto owned = std::make_unique<Named>(Named{&apartment, std::move(name)});
   if (SetWindowSubclass(control, name_proc, NAME_SUBCLASS,
                         reinterpret_cast<DWORD_PTR>(owned.get()))) {
-    owned.release();  // the subclass deletes it with the window
+    (void)owned.release();  // the subclass deletes it with the window
   }
 }
 
