@@ -37,7 +37,7 @@ struct Accessibility {
 };
 
 const Accessibility& accessibility() {
-  static const Accessibility found = [] {
+  static const Accessibility LOADED = [] {
     Accessibility a;
     HMODULE ole32 = LoadLibraryW(L"ole32.dll");
     a.join = function_of<decltype(a.join)>(ole32, "CoInitializeEx");
@@ -49,7 +49,7 @@ const Accessibility& accessibility() {
     a.string = function_of<decltype(a.string)>(LoadLibraryW(L"oleaut32.dll"), "SysAllocStringLen");
     return a;
   }();
-  return found;
+  return LOADED;
 }
 
 // The system's object for the control, with the program's name for the control itself; its
