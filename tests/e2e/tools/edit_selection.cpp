@@ -7,6 +7,7 @@
 //                                                     down (a press there puts the caret before it)
 //   e2e_edit_selection TITLE selection                "START END" of the selection (EM_GETSEL)
 //   e2e_edit_selection TITLE clear                    an empty selection at the start
+//   e2e_edit_selection TITLE text                     the field's text (ASCII; WM_GETTEXT)
 //
 // TITLE is the exact title of a visible top-level window; its first EDIT child is the field.
 // Positions are physical pixels, as the pointer hooks report them. Exits 1 when there is no such
@@ -36,7 +37,8 @@ int line_height(HWND edit) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: e2e_edit_selection TITLE place X Y W H | point INDEX | selection | clear\n");
+               "usage: e2e_edit_selection TITLE place X Y W H | point INDEX | selection | clear | "
+               "text\n");
   return 2;
 }
 
@@ -73,6 +75,15 @@ int main(int argc, char** argv) {
   }
   if (command == "clear" && argc == 3) {
     SendMessageW(edit, EM_SETSEL, 0, 0);
+    return 0;
+  }
+  if (command == "text" && argc == 3) {
+    // WM_GETTEXT is carried across to the other process by the system, buffer and all.
+    std::string text(static_cast<std::size_t>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0)) + 1,
+                     '\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageA(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    std::printf("%s\n", text.c_str());
     return 0;
   }
   return usage();
