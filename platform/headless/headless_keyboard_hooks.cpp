@@ -95,6 +95,7 @@ void HeadlessKeyboardHooks::gate_chords_changed() {
   std::vector<platform::GateChord> chords;
   const std::vector<platform::HotkeyChord> hotkeys = table_.hotkeys();
   std::lock_guard lock(mutex_);
+  chords.reserve(hotkeys.size());
   for (const auto& hotkey : hotkeys) {
     chords.push_back({code_of(hotkey.key), platform::modifier_bits(hotkey.modifiers)});
   }

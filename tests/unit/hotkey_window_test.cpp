@@ -104,7 +104,7 @@ TEST_F(HotkeyTest, HotkeysAndTheCapturedKeyReachNoOtherProgram) {
   std::size_t seen = 0;
   const auto passed_since = [&] {
     const Strings all = hp.keyboard.passed_on();
-    const Strings since(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end());
+    Strings since(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end());
     seen = all.size();
     return since;
   };

@@ -37,7 +37,7 @@ void run(KeyGate& gate, const std::vector<Step>& steps) {
   }
 }
 
-KeyGate gate_with(std::vector<platform::GateChord> chords) {
+KeyGate gate_with(const std::vector<platform::GateChord>& chords) {
   KeyGate gate;
   gate.set_chords(chords);
   std::bitset<256> capturable;

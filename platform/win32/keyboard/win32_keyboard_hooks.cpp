@@ -23,14 +23,14 @@ void add_key(std::array<std::uint64_t, 4>& keys, UINT vk) { keys[vk / 64] |= 1UL
 
 // The keys a capture may take: those with a name that are no modifier.
 const std::bitset<256>& capturable_keys() {
-  static const std::bitset<256> keys = [] {
+  static const std::bitset<256> KEYS = [] {
     std::bitset<256> named;
     for (UINT vk = 1; vk < 256; ++vk) {
       if (key_name(vk) && !modifier_index(vk)) named.set(vk);
     }
     return named;
   }();
-  return keys;
+  return KEYS;
 }
 
 std::string hotkey_text(const platform::HotkeyChord& chord) {
