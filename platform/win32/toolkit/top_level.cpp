@@ -261,7 +261,10 @@ void Win32Backend::on_dpi_changed(ui::Window& window, const RECT& suggested) {
     stack.pop_back();
     for (const auto& child : widget->children()) {
       if (child->kind() == ui::WidgetKind::Window) continue;
-      if (HWND control = hwnd_of(*child)) apply_font(*child, control);
+      if (HWND control = hwnd_of(*child)) {
+        apply_font(*child, control);
+        scale_thumb(*child, control);
+      }
       stack.push_back(child.get());
     }
   }

@@ -118,6 +118,7 @@ class Win32Backend : public ui::Backend {
   void set_control_text(ui::Widget& widget, WidgetPeer& peer);
   void set_control_value(ui::Widget& widget, WidgetPeer& peer);
   void apply_font(ui::Widget& widget, HWND hwnd);
+  void scale_thumb(ui::Widget& widget, HWND hwnd);
   void give_accessible_name(HWND control);
   ui::Font font_of(const ui::Widget& widget) const;
 
