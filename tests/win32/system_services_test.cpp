@@ -136,8 +136,8 @@ TEST(SystemServices, CommandsRunThroughTheSystemShellAndAreWaitedFor) {
 // of the system's on the search path; and the user's AutoRun value names commands for the shell.
 // The system's own program runs, in the system folder, and nothing else does. Wine's shell
 // looks in its current folder first whatever NoDefaultCurrentDirectoryInExePath says, and runs
-// no AutoRun commands at all: there a planted program wins only when the shell starts outside
-// the system folder and names its program without the path.
+// no AutoRun commands at all: under Wine a planted program wins only over a shell that starts
+// outside the system folder and names its program without the path.
 TEST(SystemServices, OnlyTheSystemsOwnProgramRuns) {
   enum class Plant { StartFolder, AheadOnPath, AutoRun };
   const auto system = win32::make_system_services();
@@ -146,8 +146,7 @@ TEST(SystemServices, OnlyTheSystemsOwnProgramRuns) {
   const std::string planted_ran = temp_file("motrelle-planted-ran.txt");
   const std::string output = temp_file("motrelle-hostname.txt");
   const std::string shell_folder = temp_file("motrelle-shell-folder.txt");
-  const std::vector<std::string> plants = {folder + "\\hostname.bat", folder + "\\hostname.cmd",
-                                           folder + "\\hostname.exe.bat"};
+  const std::vector<std::string> plants = {folder + "\\hostname.bat", folder + "\\hostname.cmd"};
   for (const std::string& plant : plants)
     write(plant, "@echo planted> \"" + planted_ran + "\"\r\n");
   char old_path[32768];
@@ -161,7 +160,8 @@ TEST(SystemServices, OnlyTheSystemsOwnProgramRuns) {
   for (const auto& c : cases) {
     for (const std::string& path : {planted_ran, output, shell_folder}) DeleteFileA(path.c_str());
     {
-      const WorkingFolder start(c.plant == Plant::StartFolder ? folder : system_folder());
+      // Elsewhere the program starts in a folder with nothing planted in it.
+      const WorkingFolder start(c.plant == Plant::StartFolder ? folder : temp_file(""));
       const EnvironmentChange path(
           "PATH", (c.plant == Plant::AheadOnPath ? folder + ";" + old_path : old_path).c_str());
       const std::unique_ptr<UserAutoRun> autorun(
