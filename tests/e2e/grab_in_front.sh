@@ -8,11 +8,12 @@ source "$(dirname "$0")/tools/controls.sh"
 MAIN="Motrelle v1.0.0"
 RP="Motrelle"
 
-# True while the main window is on the screen (a minimised one has its controls far off it).
+# True while the main window is on the screen: a minimised one has its controls off it.
+read -r SCREEN_W SCREEN_H < <(xdotool getdisplaygeometry)
 main_shown() {
-  local x
-  read -r x _ <<<"$(e2e_control_field "$MAIN" "Start (F6)" 1)"
-  [[ -n "$x" ]] && ((x > -1000))
+  local x y
+  read -r x y _ <<<"$(e2e_control_field "$MAIN" "Start (F6)" 1)"
+  [[ -n "$x" ]] && ((x >= 0 && x < SCREEN_W && y >= 0 && y < SCREEN_H))
 }
 
 e2e_start
