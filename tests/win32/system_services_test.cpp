@@ -167,7 +167,8 @@ TEST(SystemServices, OnlyTheSystemsOwnProgramRuns) {
       const std::unique_ptr<UserAutoRun> autorun(
           c.plant == Plant::AutoRun ? new UserAutoRun("echo planted> \"" + planted_ran + "\"")
                                     : nullptr);
-      system->run_command("hostname.exe", "> \"" + output + "\" & cd> \"" + shell_folder + "\"");
+      // Named as a command line names it, without the extension: the planted programs match.
+      system->run_command("hostname", "> \"" + output + "\" & cd> \"" + shell_folder + "\"");
     }
     EXPECT_FALSE(exists(planted_ran)) << "what was planted in " << c.where << " ran";
     EXPECT_FALSE(contents(output).empty()) << "the system's hostname did not run: " << c.where;
