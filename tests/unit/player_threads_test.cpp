@@ -13,22 +13,29 @@ namespace {
 using Action = PlayerTest::Action;
 using Event = PlayerTest::Event;
 
-// A drag whose second half comes an hour later.
+// A drag with two buttons whose second half comes an hour later.
 class PlayerEndsTest : public PlayerTest {
  protected:
   void start_long_drag() {
+    using enum platform::MouseButton;
     hp.clock.set_auto_advance(false);
     app->minimize_when_playing = true;
     app->completion_action.set("Turn off computer");
-    record({Event::click(1, 1, 0.0, true), Event::move(2, 2, 3600.0, true),
-            Event::click(2, 2, 3600.5, false)});
+    record({Event::click(1, 1, 0.0, true, Right), Event::click(1, 1, 0.0, true, Back),
+            Event::move(2, 2, 3600.0, platform::ButtonSet{Right, Back}),
+            Event::click(2, 2, 3600.5, false, Right), Event::click(2, 2, 3600.5, false, Back)});
     press_playback();
     ASSERT_TRUE(until_wait(1));
   }
   void expect_ended_without_end_steps() {
-    EXPECT_EQ(hp.pointer.actions(),
-              (std::vector<Action>{{"move", 1, 1}, {"press", 0, 0}, {"release", 0, 0}}))
-        << "the pending event was replayed or the button left down";
+    using enum platform::MouseButton;
+    EXPECT_EQ(hp.pointer.actions(), (std::vector<Action>{{"move", 1, 1},
+                                                         {"press", 0, 0, Right},
+                                                         {"move", 1, 1},
+                                                         {"press", 0, 0, Back},
+                                                         {"release", 0, 0, Right},
+                                                         {"release", 0, 0, Back}}))
+        << "the pending event was replayed or a button left down";
     EXPECT_TRUE(hp.toolkit.boxes().empty());
     EXPECT_TRUE(hp.system.commands().empty());
     EXPECT_FALSE(app->playing);
@@ -64,7 +71,7 @@ TEST_F(PlayerEndsTest, PlaybackStopStopsTheOneGoingAndOtherwiseStarts) {
 
 TEST_F(PlayerEndsTest, AStopWhileTheNoticeIsUpCallsTheActionOff) {
   app->completion_action.set("Turn off computer");
-  record({Event::move(1, 1, 0.0, false)});
+  record({Event::move(1, 1, 0.0)});
   hp.toolkit.on_message_box = [&](const headless::MessageBoxRecord&) {
     EXPECT_TRUE(app->abort_playback());
   };
@@ -88,7 +95,7 @@ TEST_F(PlayerEndsTest, ClosingTheMainWindowEndsThePlaybackAtOnce) {
 
 TEST_F(PlayerEndsTest, QuitEndsTheLoopOnceTheNoticeIsDismissed) {
   app->completion_action.set("Quit");
-  record({Event::move(1, 1, 0.0, false), Event::move(2, 2, 0.5, false)});
+  record({Event::move(1, 1, 0.0), Event::move(2, 2, 0.5)});
   bool loop_running_at_notice = false;
   hp.toolkit.on_message_box = [&](const headless::MessageBoxRecord&) {
     loop_running_at_notice = hp.toolkit.loop_running();
@@ -104,13 +111,14 @@ TEST_F(PlayerEndsTest, QuitEndsTheLoopOnceTheNoticeIsDismissed) {
 // A recording going on (or a new one started) while the playback walks: the playback replays
 // the recording as it stood when it began, and nothing races.
 TEST_F(PlayerTest, ARecordingChangingDuringThePlaybackLeavesItAlone) {
-  for (int i = 0; i < 200; ++i) app->events.append(Event::move(i, i, i * 0.01, false));
+  for (int i = 0; i < 200; ++i) app->events.append(Event::move(i, i, i * 0.01));
   press_playback();
   std::atomic<bool> done = false;
   std::thread recorder([&] {
     for (int i = 0; !done; ++i) {
       if (i % 50 == 0) app->events.clear();
-      app->events.append(Event::move(-1, -1, 10.0 + i, true));
+      app->events.append(
+          Event::move(-1, -1, 10.0 + i, platform::ButtonSet{platform::MouseButton::Left}));
     }
   });
   const bool finished = until_finished();

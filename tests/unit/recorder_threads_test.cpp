@@ -16,7 +16,7 @@ TEST_F(AppTest, ListenerAppendsWhileRecordingsRestartAndAReaderWalks) {
     for (int i = 0; !done; ++i) {
       hp.clock.advance(0.01);
       hp.pointer_listeners.move(i, i);
-      hp.pointer_listeners.click(i, i, "left", i % 2 == 0);
+      hp.pointer_listeners.click(i, i, platform::MouseButton::Left, i % 2 == 0);
     }
   });
   std::atomic<int> walked{0};
