@@ -157,6 +157,7 @@ TEST(SystemServices, OnlyTheSystemsOwnProgramRuns) {
   } cases[] = {{Plant::StartFolder, "the start folder"},
                {Plant::AheadOnPath, "a folder ahead on the search path"},
                {Plant::AutoRun, "the user's AutoRun commands"}};
+  const std::string arguments = "> \"" + output + "\" & cd> \"" + shell_folder + "\"";
   for (const auto& c : cases) {
     for (const std::string& path : {planted_ran, output, shell_folder}) DeleteFileA(path.c_str());
     {
@@ -168,7 +169,7 @@ TEST(SystemServices, OnlyTheSystemsOwnProgramRuns) {
           c.plant == Plant::AutoRun ? new UserAutoRun("echo planted> \"" + planted_ran + "\"")
                                     : nullptr);
       // Named as a command line names it, without the extension: the planted programs match.
-      system->run_command("hostname", "> \"" + output + "\" & cd> \"" + shell_folder + "\"");
+      system->run_command("hostname", arguments);
     }
     EXPECT_FALSE(exists(planted_ran)) << "what was planted in " << c.where << " ran";
     EXPECT_FALSE(contents(output).empty()) << "the system's hostname did not run: " << c.where;
