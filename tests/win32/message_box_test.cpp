@@ -72,11 +72,11 @@ TEST(MessageBoxes, ABoxComesToTheFrontOnceAndLeavesTheUserWhereTheyGo) {
     std::thread user([&] {
       HWND outer = wait_for_box(L"Outer");
       if (!outer) return;
-      Seen outer_seen{"the outer box", comes_to_front(outer)};
+      Seen outer_seen{"the outer box", comes_to_front(outer), false};
       if (nested) {
         tk.post([&] { tk.message_box(ui::MessageKind::Warning, "Inner", "Over the other box."); });
         if (HWND inner = wait_for_box(L"Inner")) {
-          Seen& inner_seen = seen.emplace_back(Seen{"the inner box", comes_to_front(inner)});
+          Seen& inner_seen = seen.emplace_back(Seen{"the inner box", comes_to_front(inner), false});
           inner_seen.pulled_back = pulled_back_then_closed(inner);
         }
       }
