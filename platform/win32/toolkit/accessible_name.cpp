@@ -1,6 +1,8 @@
 #include "platform/win32/toolkit/accessible_name.h"
 
+// oleacc.h needs the types of windows.h.
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <atomic>
 #include <memory>
@@ -10,6 +12,40 @@ namespace win32 {
 namespace {
 
 constexpr UINT_PTR NAME_SUBCLASS = 5;
+
+template <class F>
+F function_of(HMODULE module, const char* name) {
+  return module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                : nullptr;
+}
+
+// COM and the accessibility library, loaded when a screen reader first asks: most runs of the
+// program never do, and loading them with all they bring along costs every start time and
+// memory (bench/win32/startup.cpp measures how much).
+struct Accessibility {
+  decltype(&CoInitializeEx) join = nullptr;
+  decltype(&CoUninitialize) leave = nullptr;
+  decltype(&CreateStdAccessibleObject) standard_object = nullptr;
+  decltype(&LresultFromObject) lend = nullptr;
+  decltype(&SysAllocStringLen) string = nullptr;
+  bool loaded() const { return join && leave && standard_object && lend && string; }
+};
+
+const Accessibility& accessibility() {
+  static const Accessibility LOADED = [] {
+    Accessibility a;
+    HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+    a.join = function_of<decltype(a.join)>(ole32, "CoInitializeEx");
+    a.leave = function_of<decltype(a.leave)>(ole32, "CoUninitialize");
+    HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    a.standard_object =
+        function_of<decltype(a.standard_object)>(oleacc, "CreateStdAccessibleObject");
+    a.lend = function_of<decltype(a.lend)>(oleacc, "LresultFromObject");
+    a.string = function_of<decltype(a.string)>(LoadLibraryW(L"oleaut32.dll"), "SysAllocStringLen");
+    return a;
+  }();
+  return LOADED;
+}
 
 // The system's object for the control, with the program's name for the control itself; its
 // children and everything else are the system's.
@@ -21,15 +57,15 @@ class NamedAccessible final : public IAccessible {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (!out) return E_POINTER;
-    // Only what this object is itself: an interface of the inner object would be an object of
-    // another identity, and one without the program's name (an inner IMarshal would hand the
-    // unnamed object to the screen reader). Marshalling asked for here gets the standard one.
     if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
         IsEqualIID(riid, ACCESSIBLE_IID)) {
       *out = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
     }
+    // Only what this object is itself: an interface of the inner object would be an object of
+    // another identity, and one without the program's name (an inner IMarshal would hand the
+    // unnamed object to the screen reader). Marshalling asked for here gets the standard one.
     *out = nullptr;
     return E_NOINTERFACE;
   }
@@ -43,7 +79,7 @@ class NamedAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) return inner_->get_accName(child, name);
     if (!name) return E_POINTER;
-    *name = SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
+    *name = accessibility().string(name_.data(), static_cast<UINT>(name_.size()));
     return *name ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -134,23 +170,29 @@ class NamedAccessible final : public IAccessible {
 
 // The system's object, or nothing when it can't be made: the request then gets no answer of
 // ours and the system makes its own.
-LRESULT answer(HWND control, WPARAM flags, std::wstring name) {
-  IAccessible* named = named_accessible(control, std::move(name));
+LRESULT answer(HWND control, WPARAM flags, const std::wstring& name) {
+  IAccessible* named = named_accessible(control, name);
   if (!named) return 0;
-  const LRESULT result = LresultFromObject(ACCESSIBLE_IID, flags, named);
+  const LRESULT result = accessibility().lend(ACCESSIBLE_IID, flags, named);
   named->Release();
   return result > 0 ? result : 0;
 }
 
+struct Named {
+  ComApartment* apartment;
+  std::function<std::wstring()> name;
+};
+
 LRESULT CALLBACK name_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-  auto* name = reinterpret_cast<std::function<std::wstring()>*>(data);
-  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == static_cast<LONG>(OBJID_CLIENT)) {
-    if (const LRESULT answered = answer(hwnd, wp, (*name)())) return answered;
+  auto* named = reinterpret_cast<Named*>(data);
+  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == static_cast<LONG>(OBJID_CLIENT) &&
+      named->apartment->join()) {
+    if (const LRESULT answered = answer(hwnd, wp, named->name())) return answered;
   }
   if (msg == WM_NCDESTROY) {
     RemoveWindowSubclass(hwnd, name_proc, NAME_SUBCLASS);
     const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
-    delete name;
+    delete named;
     return result;
   }
   return DefSubclassProc(hwnd, msg, wp, lp);
@@ -158,31 +200,36 @@ LRESULT CALLBACK name_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, 
 
 }  // namespace
 
-IAccessible* named_accessible(HWND control, std::wstring name) {
+IAccessible* named_accessible(HWND control, const std::wstring& name) {
   IAccessible* inner = nullptr;
-  if (FAILED(CreateStdAccessibleObject(control, static_cast<LONG>(OBJID_CLIENT), ACCESSIBLE_IID,
-                                       reinterpret_cast<void**>(&inner))) ||
+  if (FAILED(accessibility().standard_object(control, static_cast<LONG>(OBJID_CLIENT),
+                                             ACCESSIBLE_IID, reinterpret_cast<void**>(&inner))) ||
       !inner) {
     return nullptr;
   }
-  return new NamedAccessible(inner, std::move(name));
+  return new NamedAccessible(inner, name);
 }
 
-void name_for_screen_readers(HWND control, std::function<std::wstring()> name) {
-  auto owned = std::make_unique<std::function<std::wstring()>>(std::move(name));
+void name_for_screen_readers(HWND control, ComApartment& apartment,
+                             std::function<std::wstring()> name) {
+  auto owned = std::make_unique<Named>(Named{&apartment, std::move(name)});
   if (SetWindowSubclass(control, name_proc, NAME_SUBCLASS,
                         reinterpret_cast<DWORD_PTR>(owned.get()))) {
     (void)owned.release();  // the subclass deletes it with the window
   }
 }
 
-ComApartment::ComApartment() {
-  const HRESULT joined = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  joined_ = SUCCEEDED(joined);  // S_FALSE too: each success is undone once
+bool ComApartment::join() {
+  if (tried_) return joined_;
+  tried_ = true;
+  const Accessibility& a = accessibility();
+  // S_FALSE too: each success is undone once.
+  joined_ = a.loaded() && SUCCEEDED(a.join(nullptr, COINIT_APARTMENTTHREADED));
+  return joined_;
 }
 
 ComApartment::~ComApartment() {
-  if (joined_) CoUninitialize();
+  if (joined_) accessibility().leave();
 }
 
 }  // namespace win32
