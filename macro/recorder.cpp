@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/auto_clicker_gui.h"
@@ -51,7 +52,7 @@ double stored_time(AutoClickerGUI& app, double now) {
 }
 
 // The last move the thinning dropped, when nothing was recorded after it: the pointer's final
-// place, recorded at the recording's end.
+// place, recorded at the recording's end. Under record_mutex, as the callbacks are.
 void record_last_dropped_move(AutoClickerGUI& app) {
   const auto move = app.last_dropped_move.exchange(std::nullopt);
   if (!move) return;
@@ -94,8 +95,12 @@ void AutoClickerGUI::start_recording() {
 }
 
 void AutoClickerGUI::stop_recording() {
-  if (!recording.exchange(false)) return;
-  record_last_dropped_move(*this);
+  {
+    // A callback under way finishes first; those after it find the recording ended.
+    std::lock_guard lock(record_mutex);
+    if (!recording.exchange(false)) return;
+    record_last_dropped_move(*this);
+  }
   show_record_button(*this, "⬤");
   show_status("Recording stopped");
   {
@@ -106,6 +111,7 @@ void AutoClickerGUI::stop_recording() {
 }
 
 void AutoClickerGUI::on_move(int x, int y) {
+  std::lock_guard lock(record_mutex);
   if (!recording || !record_mouse_move) return;
   const double now = platform.clock->now();
   if (!macro::move_is_kept(last_event_time.get(), now)) {
@@ -119,6 +125,7 @@ void AutoClickerGUI::on_move(int x, int y) {
 }
 
 void AutoClickerGUI::on_click(int x, int y, const std::string&, bool pressed) {
+  std::lock_guard lock(record_mutex);
   if (!recording || !record_mouse_click) return;
   const double now = platform.clock->now();
   button_pressed = pressed;
