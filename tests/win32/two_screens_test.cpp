@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "app/auto_clicker_gui.h"
+#include "macro/playback_run.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/screen_geometry.h"
+#include "platform/win32/factories.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/injected_tag.h"
+#include "platform/win32/screen/virtual_screen.h"
+#include "platform/win32/toolkit/win32_backend.h"
+
+// A recording made on a desktop of two monitors, one of them left of the primary (negative
+// coordinates), replayed with the real hook, pointer and clock: every replayed move and button
+// event lands at the pixel it was recorded at. Runs on such a desktop only
+// (run_on_two_screens.sh sets MOTRELLE_EXPECT_MONITORS=2); elsewhere it is skipped.
+namespace {
+
+struct Seen {
+  enum Kind { Move, Down, Up } kind;
+  POINT at;
+  friend bool operator==(const Seen& a, const Seen& b) {
+    return a.kind == b.kind && a.at.x == b.at.x && a.at.y == b.at.y;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const Seen& s) {
+    static const char* const names[] = {"move", "down", "up"};
+    return out << names[s.kind] << ' ' << s.at.x << ',' << s.at.y;
+  }
+};
+
+// The program's own input, as a low-level hook on a thread of its own sees it: where the system
+// put each tagged move and left-button event.
+class TaggedInput {
+ public:
+  TaggedInput() : quit_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    thread_ = std::thread([this] { run(); });
+    std::unique_lock lock(mutex_);
+    ready_changed_.wait(lock, [this] { return ready_; });
+  }
+  ~TaggedInput() {
+    SetEvent(quit_.get());
+    thread_.join();
+  }
+  TaggedInput(const TaggedInput&) = delete;
+  TaggedInput& operator=(const TaggedInput&) = delete;
+
+  bool installed() const { return installed_; }
+  std::vector<Seen> seen() {
+    std::lock_guard lock(mutex_);
+    return seen_;
+  }
+
+ private:
+  void run() {
+    self_ = this;
+    HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, &TaggedInput::proc, GetModuleHandleW(nullptr), 0);
+    {
+      std::lock_guard lock(mutex_);
+      installed_ = hook != nullptr;
+      ready_ = true;
+    }
+    ready_changed_.notify_all();
+    const HANDLE quit = quit_.get();
+    while (MsgWaitForMultipleObjects(1, &quit, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    if (hook) UnhookWindowsHookEx(hook);
+    self_ = nullptr;
+  }
+
+  static LRESULT CALLBACK proc(int code, WPARAM wp, LPARAM lp) {
+    const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp);
+    if (code == HC_ACTION && info->dwExtraInfo == win32::INJECTED_TAG && self_) {
+      const Seen::Kind kind = wp == WM_LBUTTONDOWN ? Seen::Down
+                              : wp == WM_LBUTTONUP ? Seen::Up
+                                                   : Seen::Move;
+      if (wp == WM_MOUSEMOVE || kind != Seen::Move) {
+        std::lock_guard lock(self_->mutex_);
+        self_->seen_.push_back({kind, info->pt});
+      }
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+
+  static inline TaggedInput* self_ = nullptr;
+  win32::UniqueHandle quit_;
+  std::mutex mutex_;
+  std::condition_variable ready_changed_;
+  bool ready_ = false;
+  bool installed_ = false;
+  std::vector<Seen> seen_;
+  std::thread thread_;
+};
+
+BOOL CALLBACK add_monitor(HMONITOR, HDC, LPRECT rect, LPARAM out) {
+  reinterpret_cast<std::vector<RECT>*>(out)->push_back(*rect);
+  return TRUE;
+}
+
+std::vector<RECT> monitors() {
+  std::vector<RECT> found;
+  EnumDisplayMonitors(nullptr, nullptr, &add_monitor, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The user's hand: input that is not ours, each event more than the thinning's 10 ms after the
+// one before. A move is absolute across the whole desktop (SetCursorPos makes no input that a
+// hook sees there).
+void user_input(DWORD flags, platform::ScreenPoint absolute = {}) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = absolute.x;
+  input.mi.dy = absolute.y;
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof input);
+  Sleep(30);
+}
+
+void user_moves_to(POINT p) {
+  user_input(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK,
+             platform::to_absolute({p.x, p.y}, win32::virtual_screen()));
+}
+
+void user_button(DWORD flag) { user_input(flag); }
+
+class TwoScreens : public ::testing::Test {
+ protected:
+  static constexpr POINT START{100, 100};  // where the pointer is before recording and playing
+
+  void SetUp() override {
+    const char* expected = std::getenv("MOTRELLE_EXPECT_MONITORS");
+    if (expected == nullptr) GTEST_SKIP() << "not on a desktop of two monitors";
+    const std::vector<RECT> found = monitors();
+    ASSERT_EQ(found.size(), static_cast<std::size_t>(std::atoi(expected)));
+    for (const RECT& r : found) (r.left < 0 ? left_ : primary_) = r;
+    ASSERT_EQ(primary_.left, 0) << "the primary monitor at 0,0";
+    ASSERT_EQ(left_.right, 0) << "the other monitor left of it, at negative x";
+    if (const char* dpi = std::getenv("MOTRELLE_EXPECT_DPI")) {
+      ASSERT_EQ(GetDpiForSystem(), static_cast<UINT>(std::atoi(dpi)));
+    }
+
+    auto backend = std::make_unique<win32::Win32Backend>();
+    tk_ = backend.get();
+    hp_.platform.toolkit = std::move(backend);
+    hp_.platform.clock = win32::make_clock();
+    hp_.platform.pointer_listeners = win32::make_pointer_listeners();
+    hp_.platform.pointer = win32::make_pointer_controller();
+    app_ = std::make_unique<AutoClickerGUI>(hp_.platform);
+    app_->show_balloon_tip = false;
+  }
+  void TearDown() override { app_.reset(); }
+
+  // Points of both monitors, their outermost pixels among them.
+  std::vector<POINT> path() const {
+    const LONG bottom = primary_.bottom - 1;
+    return {{left_.left, left_.top},
+            {left_.left + 1, bottom},
+            {(left_.left + left_.right) / 2, 300},
+            {-1, 300},
+            {0, 300},
+            {primary_.right / 2, primary_.bottom / 2},
+            {primary_.right - 1, bottom},
+            {primary_.right - 1, 0},
+            {-2, 1}};
+  }
+
+  // Records the path with a drag from the left monitor onto the primary one, through the real
+  // listener.
+  void record() {
+    const std::vector<POINT> points = path();
+    user_moves_to(START);
+    app_->start_recording();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      user_moves_to(points[i]);
+      if (i == 1 || i == 7) user_button(MOUSEEVENTF_LEFTDOWN);  // clicks on both monitors
+      if (i == 1 || i == 7) user_button(MOUSEEVENTF_LEFTUP);
+      if (i == 2) user_button(MOUSEEVENTF_LEFTDOWN);  // the drag across the monitors' edge
+      if (i == 5) user_button(MOUSEEVENTF_LEFTUP);
+    }
+    Sleep(100);
+    app_->stop_recording();
+  }
+
+  void play() {
+    user_moves_to(START);
+    app_->playback();
+    tk_->wait_serving_invokes(
+        [this] { return app_->playback_run && app_->playback_run->finished(); });
+    Sleep(200);  // the hook's last events
+  }
+
+  RECT primary_{}, left_{};
+  headless::HeadlessPlatform hp_;
+  win32::Win32Backend* tk_ = nullptr;
+  std::unique_ptr<AutoClickerGUI> app_;
+};
+
+// What the recording's events should make the system see, the pointer starting at `from`: each
+// event's move (a move to where the pointer is already shows as none), and each press and
+// release at the pixel of its event.
+std::vector<Seen> expected_of(const std::vector<macro::RecordedEvent>& events, POINT from) {
+  std::vector<Seen> out;
+  POINT at = from;
+  for (const macro::RecordedEvent& e : events) {
+    if (e.x != at.x || e.y != at.y) out.push_back({Seen::Move, {e.x, e.y}});
+    at = {e.x, e.y};
+    if (e.type == macro::EventKind::Click) {
+      out.push_back({e.pressed ? Seen::Down : Seen::Up, at});
+    }
+  }
+  return out;
+}
+
+TEST_F(TwoScreens, EveryReplayedMoveAndButtonLandsAtItsRecordedPixelOnBothMonitors) {
+  record();
+  const std::vector<macro::RecordedEvent> events = app_->events.snapshot();
+  // The recording holds the path (the display may add echoes of the warps between its points)
+  // and both monitors' clicks.
+  std::size_t next = 0;
+  int presses_left = 0, presses_primary = 0;
+  const std::vector<POINT> points = path();
+  for (const macro::RecordedEvent& e : events) {
+    if (next < points.size() && e.x == points[next].x && e.y == points[next].y) ++next;
+    if (e.type == macro::EventKind::Click && e.pressed)
+      ++(e.x < 0 ? presses_left : presses_primary);
+  }
+  ASSERT_EQ(next, points.size()) << "recorded the path's points in order";
+  EXPECT_EQ(presses_left, 2);
+  EXPECT_EQ(presses_primary, 1);
+
+  TaggedInput input;
+  ASSERT_TRUE(input.installed());
+  play();
+  // The playback's first move goes where the pointer already is, and shows as none.
+  EXPECT_EQ(input.seen(), expected_of(events, START));
+}
+
+}  // namespace
