@@ -73,7 +73,8 @@ class AutoClickerGUI {
   void start_recording();
   void stop_recording();
   void on_move(int x, int y);
-  void on_click(int x, int y, const std::string& button, bool pressed);
+  void on_click(int x, int y, platform::MouseButton button, bool pressed);
+  void on_wheel(int x, int y, platform::WheelAxis axis, int delta);
 
   // Player and completion actions (macro/player.cpp, macro/completion_actions.cpp)
   void playback();
@@ -112,11 +113,12 @@ class AutoClickerGUI {
   std::atomic<bool> recording{false};
   std::atomic<bool> playing{false};
   macro::EventLog events;
-  std::atomic<bool> button_pressed{false};
+  std::atomic<platform::ButtonSet> button_pressed{platform::ButtonSet{}};  // the buttons down
   app::Guarded<std::optional<double>> last_event_time;
   std::atomic<double> playback_speed{1.0};
   std::atomic<bool> record_mouse_click{true};
   std::atomic<bool> record_mouse_move{true};
+  std::atomic<bool> record_mouse_wheel{true};
   std::atomic<bool> record_delay{true};
   app::Guarded<std::string> completion_action{"Idle"};
   std::atomic<bool> minimize_when_playing{false};

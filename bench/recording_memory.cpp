@@ -1,5 +1,6 @@
 // Memory of a one-hour recording at 100 moves per second, with a press and a release every
-// second, fed through the recorder's own entry points (on_move, on_click) on the fake clock.
+// second (each of the five buttons in turn) and two wheel turns, fed through the recorder's own
+// entry points (on_move, on_click, on_wheel) on the fake clock.
 //
 //   bench_recording_memory [SECONDS]   (default 3600)
 //
@@ -19,6 +20,7 @@ namespace {
 std::atomic<long long> live_bytes{0};
 std::atomic<long long> peak_bytes{0};  // the most ever live at once
 constexpr std::size_t HEADER = alignof(std::max_align_t);
+constexpr long EVENTS_PER_SECOND = 104;  // handled, recorded all
 
 void* counted_new(std::size_t size) {
   auto* block = static_cast<unsigned char*>(std::malloc(size + HEADER));
@@ -59,7 +61,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100; ++i) {
       hp.clock.advance(0.01);
       app.on_move(i * 7 % 1280, i * 3 % 800);
-      if (i == 40 || i == 60) app.on_click(100, 100, "left", i == 40);
+      const platform::MouseButton button = platform::MOUSE_BUTTONS[s % 5];
+      if (i == 40 || i == 60) app.on_click(100, 100, button, i == 40);
+      if (i == 20 || i == 80) app.on_wheel(200, 200, platform::WheelAxis::Vertical, -120);
     }
   }
   const double took =
@@ -73,6 +77,6 @@ int main(int argc, char** argv) {
               events ? static_cast<double>(used) / static_cast<double>(events) : 0.0,
               (peak_bytes.load() - before) / 1e6);
   std::printf("entry points: %.0f ns per event on average\n",
-              events ? took * 1e9 / static_cast<double>(seconds * 102) : 0.0);
+              events ? took * 1e9 / static_cast<double>(seconds * EVENTS_PER_SECOND) : 0.0);
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/mouse_buttons.h"
+
 namespace macro {
 
 // The shortest spacing between two recorded moves, in seconds.
@@ -11,7 +13,7 @@ inline constexpr double MOVE_SPACING = 0.01;
 // before the first). The spacing is measured from the last recorded move, not the last reported.
 bool move_is_kept(std::optional<double> last_recorded, double now);
 
-// A move as the recorder's handler got it: where, its clock reading, whether a button was down.
+// A move as the recorder's handler got it: where, its clock reading, the buttons down.
 // The last one the thinning drops is recorded after all when the recording ends with nothing
 // recorded after it, so that a replay leaves the pointer where the user left it: at most one
 // record more than the thinning's bound.
@@ -19,7 +21,7 @@ struct ReportedMove {
   int x = 0;
   int y = 0;
   double now = 0.0;
-  bool button_pressed = false;
+  platform::ButtonSet button_pressed;
 };
 
 }  // namespace macro

@@ -11,8 +11,8 @@
 #include "macro/playback_timing.h"
 
 // Playback of the latest recording on a thread of its own: each event at its due time, every
-// press and release with the left button, then the completion actions. A change of speed acts
-// from the moment it is made.
+// press and release with its own button and every wheel turn with its delta, then the
+// completion actions. A change of speed acts from the moment it is made.
 
 namespace {
 
@@ -106,28 +106,46 @@ class Replay {
     }
   }
 
-  // A move made with the button down presses it only when the player does not hold it yet: a
-  // second press would be a new button-down for the window under the pointer, which restarts
-  // a selection or a stroke and turns close presses into double clicks. A recorded press
-  // always presses, so a recorded double click replays as one.
+  // Each event where it was recorded, with its own button. A move made with buttons down
+  // presses each of them only when the player does not hold it yet: a second press would be a
+  // new button-down for the window under the pointer, which restarts a selection or a stroke
+  // and turns close presses into double clicks. A recorded press always presses, so a recorded
+  // double click replays as one.
   void replay(const RecordedEvent& event) {
     platform::PointerController& mouse = *gui_.mouse;
     mouse.move_to(event.x, event.y);
-    const bool press =
-        event.type == macro::EventKind::Move ? event.button_pressed && !mouse_down_ : event.pressed;
-    if (press) {
-      mouse.press_left();
-      mouse_down_ = true;
-    } else if (event.type == macro::EventKind::Click) {
-      mouse.release_left();
-      mouse_down_ = false;
+    switch (event.type) {
+      case macro::EventKind::Move:
+        for (const platform::MouseButton button : platform::MOUSE_BUTTONS) {
+          if (event.button_pressed.has(button) && !held_.has(button)) press(button);
+        }
+        break;
+      case macro::EventKind::Click:
+        if (event.pressed) {
+          press(event.button);
+        } else {
+          mouse.release(event.button);
+          held_ = held_.without(event.button);
+        }
+        break;
+      case macro::EventKind::Wheel:
+        mouse.turn_wheel(event.axis, event.delta);
+        break;
     }
   }
 
+  void press(platform::MouseButton button) {
+    gui_.mouse->press(button);
+    held_ = held_.with(button);
+  }
+
+  // Every button the player still holds, whichever it is.
   void release_held() {
-    if (!mouse_down_) return;
-    mouse_down_ = false;
-    gui_.mouse->release_left();
+    for (const platform::MouseButton button : platform::MOUSE_BUTTONS) {
+      if (!held_.has(button)) continue;
+      gui_.mouse->release(button);
+      held_ = held_.without(button);
+    }
   }
 
   void show_status(const std::string& text) {
@@ -147,7 +165,7 @@ class Replay {
 
   AutoClickerGUI& gui_;
   PlaybackRun& run_;
-  bool mouse_down_ = false;  // the player pressed the left button and has not released it
+  platform::ButtonSet held_;  // the buttons the player pressed and has not released
 };
 
 // Waits for the playback alone: a click run going meanwhile keeps its own worker. The program's

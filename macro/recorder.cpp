@@ -38,8 +38,10 @@ void drop_listener(AutoClickerGUI& app) {
 std::unique_ptr<platform::PointerListener> start_listener(AutoClickerGUI& app) {
   return app.platform.pointer_listeners->start(
       {.on_move = [&app](int x, int y) { app.on_move(x, y); },
-       .on_click = [&app](int x, int y, const std::string& button,
-                          bool pressed) { app.on_click(x, y, button, pressed); }});
+       .on_click = [&app](int x, int y, platform::MouseButton button,
+                          bool pressed) { app.on_click(x, y, button, pressed); },
+       .on_wheel = [&app](int x, int y, platform::WheelAxis axis,
+                          int delta) { app.on_wheel(x, y, axis, delta); }});
 }
 
 // The time the event handled at `now` is stored with: its clock reading, or with "Delay" off,
@@ -74,7 +76,7 @@ void AutoClickerGUI::start_recording() {
   drop_listener(*this);
   recording = true;
   events.clear();
-  button_pressed = false;
+  button_pressed = platform::ButtonSet{};
   last_event_time.set(std::nullopt);
   last_dropped_move.set(std::nullopt);
   record_timeline.set({});
@@ -124,13 +126,24 @@ void AutoClickerGUI::on_move(int x, int y) {
   last_event_time.set(now);
 }
 
-void AutoClickerGUI::on_click(int x, int y, const std::string&, bool pressed) {
+// Every button alike; the moves recorded after it carry the buttons that are down.
+void AutoClickerGUI::on_click(int x, int y, platform::MouseButton button, bool pressed) {
   std::lock_guard lock(record_mutex);
   if (!recording || !record_mouse_click) return;
   const double now = platform.clock->now();
-  button_pressed = pressed;
+  const platform::ButtonSet down = button_pressed.load();
+  button_pressed = pressed ? down.with(button) : down.without(button);
   last_dropped_move.set(std::nullopt);  // the click record holds the pointer's place
-  events.append(macro::RecordedEvent::click(x, y, stored_time(*this, now), pressed));
+  events.append(macro::RecordedEvent::click(x, y, stored_time(*this, now), pressed, button));
+}
+
+// Every turn as reported, never thinned: each one scrolls.
+void AutoClickerGUI::on_wheel(int x, int y, platform::WheelAxis axis, int delta) {
+  std::lock_guard lock(record_mutex);
+  if (!recording || !record_mouse_wheel) return;
+  const double now = platform.clock->now();
+  last_dropped_move.set(std::nullopt);  // the wheel record holds the pointer's place
+  events.append(macro::RecordedEvent::wheel(x, y, stored_time(*this, now), axis, delta));
 }
 
 namespace macro {

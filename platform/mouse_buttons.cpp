@@ -14,4 +14,20 @@ MouseButton mouse_button_named(std::string_view name) {
   throw std::runtime_error("unknown mouse button " + quoted(name) + " (use left, right or middle)");
 }
 
+std::string_view button_name(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return "left";
+    case MouseButton::Right:
+      return "right";
+    case MouseButton::Middle:
+      return "middle";
+    case MouseButton::Back:
+      return "back";
+    case MouseButton::Forward:
+      return "forward";
+  }
+  return "unknown";
+}
+
 }  // namespace platform

@@ -2,13 +2,18 @@
 
 #include <functional>
 #include <memory>
-#include <string>
+
+#include "platform/mouse_buttons.h"
+#include "platform/wheel.h"
 
 namespace platform {
 
+// Positions are screen pixels. A callback left empty is not called.
 struct PointerCallbacks {
   std::function<void(int x, int y)> on_move;
-  std::function<void(int x, int y, const std::string& button, bool pressed)> on_click;
+  std::function<void(int x, int y, MouseButton button, bool pressed)> on_click;
+  // A turn of the wheel by `delta` (platform/wheel.h), the pointer at (x, y).
+  std::function<void(int x, int y, WheelAxis axis, int delta)> on_wheel;
 };
 
 // A running global pointer listener.
@@ -26,7 +31,8 @@ class PointerListenerFactory {
  public:
   virtual ~PointerListenerFactory() = default;
   // Starts listening at once. The callbacks run on the listener's own thread, one at a time, in
-  // the order of the events; wheel turns are not reported, nor input the program injects itself.
+  // the order of the events: moves, every button's presses and releases, and wheel turns; never
+  // input the program injects itself.
   // Throws std::runtime_error with the reason when the system won't let the program listen.
   virtual std::unique_ptr<PointerListener> start(PointerCallbacks callbacks) = 0;
 };

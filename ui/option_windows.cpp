@@ -66,10 +66,12 @@ void AutoClickerGUI::show_recording_options(ui::Window& parent) {
   const auto window = ui::open_option_window(parent, {"Recording Options", {300, 250}, false});
   const auto click = check_box(*window, "Mouse click", record_mouse_click, 10);
   const auto move = check_box(*window, "Mouse move", record_mouse_move, 10);
+  const auto wheel = check_box(*window, "Mouse wheel", record_mouse_wheel, 10);
   const auto delay = check_box(*window, "Delay", record_delay, 10);
-  const auto save_options = [this, click, move, delay] {
+  const auto save_options = [this, click, move, wheel, delay] {
     record_mouse_click = click->get();
     record_mouse_move = move->get();
+    record_mouse_wheel = wheel->get();
     record_delay = delay->get();
   };
   ui::add_ok_cancel_row(*window, save_options);

@@ -28,6 +28,10 @@ const char* button_name(receiver::Button button) {
       return "right";
     case receiver::Button::Middle:
       return "middle";
+    case receiver::Button::Back:
+      return "back";
+    case receiver::Button::Forward:
+      return "forward";
   }
   return "?";
 }

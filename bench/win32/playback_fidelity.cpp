@@ -5,16 +5,19 @@
 // Runs the program's own application object on the Win32 platform with a topmost receiver
 // window at (100, 100), 1000 x 600. The recording, filled in directly, holds MOVES moves
 // (default 2000) 10 ms apart (100 Hz) inside the receiver, with a drag (press, moves with the
-// button down, release) every 400 moves. It is replayed at 1x and at 10x. For each event:
+// button down, release) every 200 moves, by each of the five buttons in turn, and a wheel turn
+// every 50 moves (vertical and horizontal, one or two notches). It is replayed at 1x and at 10x.
+// For each event:
 //   - sender: when the player called move_to for it (its own lateness, before SendInput) and
 //     when our SendInput call for its move returned, against its due time;
-//   - receiver: when the receiver got its WM_MOUSEMOVE (moves to a new pixel) or its
-//     WM_LBUTTONDOWN / WM_LBUTTONUP (presses and releases), matched in order; a window
+//   - receiver: when the receiver got its WM_MOUSEMOVE (moves to a new pixel), its button
+//     message (presses and releases) or its wheel message, matched in order; a window
 //     coalesces the moves it has not read yet, so at 10x some moves never reach it as messages;
 //     those count as not matched;
 // as p50, p99 and max lateness; the drift (lateness of the last event less that of the first);
 // the share of moves that arrived at exactly the recorded pixel; the presses and releases the
-// receiver got against those recorded, and how many came at the recorded pixel; and the
+// receiver got against those recorded, and how many came with their own button at the recorded
+// pixel; the wheel turns, and how many came with their delta at the recorded pixel; and the
 // playback's duration (first call to the last SendInput's return) against the last due time.
 // The playback's start is taken as the moment its first move was called (due at once).
 // With --xdotool it then prints "xdotool ready" and the path as "path X Y" lines, and times the
@@ -46,14 +49,18 @@ using bench::now_ms;
 using bench::Spread;
 using bench::spread;
 
-enum class Kind { Move, Press, Release };
+enum class Kind { Move, Press, Release, Wheel };
 
 struct Stamp {
   Kind kind;
   int x, y;
   double at;       // ms on the performance counter
   double entered;  // sender only: when the call began
+  int which =
+      0;  // the button of a press or release, or the wheel turn's delta (horizontal: +1000000)
 };
+
+constexpr int HORIZONTAL = 1'000'000;
 
 bench::Times<Stamp> sent;      // our SendInput calls returning
 bench::Times<Stamp> received;  // the receiver's pointer messages
@@ -66,15 +73,20 @@ class TimedPointer : public platform::PointerController {
     real_.move_to(x, y);
     sent.add({Kind::Move, x, y, now_ms(), entered});
   }
-  void press_left() override {
+  void press(platform::MouseButton button) override {
     const double entered = now_ms();
-    real_.press_left();
+    real_.press(button);
     sent.add({Kind::Press, 0, 0, now_ms(), entered});
   }
-  void release_left() override {
+  void release(platform::MouseButton button) override {
     const double entered = now_ms();
-    real_.release_left();
+    real_.release(button);
     sent.add({Kind::Release, 0, 0, now_ms(), entered});
+  }
+  void turn_wheel(platform::WheelAxis axis, int delta) override {
+    const double entered = now_ms();
+    real_.turn_wheel(axis, delta);
+    sent.add({Kind::Wheel, 0, 0, now_ms(), entered});
   }
   void prepare_first_move(int x, int y) override { real_.prepare_first_move(x, y); }
 
@@ -85,34 +97,55 @@ class TimedPointer : public platform::PointerController {
 constexpr RECT RECEIVER{100, 100, 1100, 700};
 
 // Every move (untagged too: under Wine the display's echo of a warp may take our move's place),
-// and the left button's presses and releases with where they came.
+// every button's presses and releases, and the wheel turns, with where they came.
 void on_received(const receiver::Event& e) {
-  if (e.kind == receiver::Kind::Move) received.add({Kind::Move, e.at.x, e.at.y, e.ms, 0});
-  if (e.button != receiver::Button::Left) return;
-  if (e.kind == receiver::Kind::Down) received.add({Kind::Press, e.at.x, e.at.y, e.ms, 0});
-  if (e.kind == receiver::Kind::Up) received.add({Kind::Release, e.at.x, e.at.y, e.ms, 0});
+  switch (e.kind) {
+    case receiver::Kind::Move:
+      received.add({Kind::Move, e.at.x, e.at.y, e.ms, 0});
+      break;
+    case receiver::Kind::Down:
+    case receiver::Kind::Up:
+      received.add({e.kind == receiver::Kind::Down ? Kind::Press : Kind::Release, e.at.x, e.at.y,
+                    e.ms, 0, static_cast<int>(e.button)});
+      break;
+    case receiver::Kind::Wheel:
+      received.add(
+          {Kind::Wheel, e.at.x, e.at.y, e.ms, 0, e.delta + (e.horizontal ? HORIZONTAL : 0)});
+      break;
+  }
 }
 
 // MOVES moves at 100 Hz over the receiver, consecutive ones on different pixels, with a drag of
-// 30 moves every 400.
+// 30 moves every 200, by each button in turn, and a wheel turn every 50 moves where the pointer
+// is.
 std::vector<macro::RecordedEvent> recording(int moves) {
-  std::vector<macro::RecordedEvent> events;
-  bool down = false;
+  using macro::RecordedEvent;
+  std::vector<RecordedEvent> events;
+  platform::ButtonSet down;
+  platform::MouseButton button = platform::MouseButton::Left;
   for (int i = 0; i < moves; ++i) {
     const double t = 50.0 + i * 0.01;
     const int x = 150 + (i * 7) % 900;
     const int y = 150 + (i * 3) % 500;
-    if (i % 400 == 200) {
-      events.push_back(macro::RecordedEvent::click(x, y, t, true));
-      down = true;
+    if (i % 200 == 100) {
+      button = platform::MOUSE_BUTTONS[(i / 200) % 5];
+      events.push_back(RecordedEvent::click(x, y, t, true, button));
+      down = {button};
     }
-    if (down && i % 400 == 230) {
-      events.push_back(macro::RecordedEvent::click(x, y, t, false));
-      down = false;
+    if (!down.empty() && i % 200 == 130) {
+      events.push_back(RecordedEvent::click(x, y, t, false, button));
+      down = {};
     }
-    events.push_back(macro::RecordedEvent::move(x, y, t + 0.001, down));
+    events.push_back(RecordedEvent::move(x, y, t + 0.001, down));
+    if (i % 50 == 25) {
+      const int turn = i / 50;
+      const auto axis = turn % 2 ? platform::WheelAxis::Horizontal : platform::WheelAxis::Vertical;
+      events.push_back(RecordedEvent::wheel(x, y, t + 0.005, axis, (turn % 3 ? -120 : 240)));
+    }
   }
-  if (down) events.push_back(macro::RecordedEvent::click(1050, 650, 50.0 + moves * 0.01, false));
+  if (!down.empty()) {
+    events.push_back(RecordedEvent::click(1050, 650, 50.0 + moves * 0.01, false, button));
+  }
   return events;
 }
 
@@ -121,11 +154,13 @@ void print(const char* who, const Spread& s, double drift) {
               s.p99, s.max, drift);
 }
 
-// What each event should have caused: its move (and press or release), with its due time.
+// What each event should have caused: its move (and press, release or wheel turn), with its
+// due time.
 struct Expected {
   Kind kind;
   int x, y;
-  double due;  // ms after the playback's start
+  double due;     // ms after the playback's start
+  int which = 0;  // as in Stamp
 };
 
 std::vector<Expected> expected_of(const std::vector<macro::RecordedEvent>& events, double speed) {
@@ -134,7 +169,12 @@ std::vector<Expected> expected_of(const std::vector<macro::RecordedEvent>& event
     const double due = (e.time - events.front().time) / speed * 1000.0;
     out.push_back({Kind::Move, e.x, e.y, due});
     if (e.type == macro::EventKind::Click) {
-      out.push_back({e.pressed ? Kind::Press : Kind::Release, e.x, e.y, due});
+      out.push_back(
+          {e.pressed ? Kind::Press : Kind::Release, e.x, e.y, due, static_cast<int>(e.button)});
+    }
+    if (e.type == macro::EventKind::Wheel) {
+      out.push_back({Kind::Wheel, e.x, e.y, due,
+                     e.delta + (e.axis == platform::WheelAxis::Horizontal ? HORIZONTAL : 0)});
     }
   }
   return out;
@@ -145,9 +185,10 @@ struct Result {
   std::vector<double> sender_late, receiver_late;  // in event order, for the report's plots
   double sender_drift = 0, receiver_drift = 0;
   std::size_t moves = 0, exact = 0;
-  std::size_t presses = 0, releases = 0;  // the receiver's button messages
-  std::size_t recorded_presses = 0, recorded_releases = 0;
-  std::size_t buttons_exact = 0;     // presses and releases that came at the recorded pixel
+  std::size_t presses = 0, releases = 0, turns = 0;  // the receiver's button and wheel messages
+  std::size_t recorded_presses = 0, recorded_releases = 0, recorded_turns = 0;
+  std::size_t buttons_exact = 0;     // presses and releases with their button at the recorded pixel
+  std::size_t turns_exact = 0;       // wheel turns with their delta at the recorded pixel
   double duration = 0, nominal = 0;  // first call to the last SendInput's return; last due time
   std::vector<std::pair<double, double>> arrivals;  // due time and lateness at the receiver
 };
@@ -160,10 +201,12 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
   for (const Expected& e : expected) {
     r.recorded_presses += e.kind == Kind::Press;
     r.recorded_releases += e.kind == Kind::Release;
+    r.recorded_turns += e.kind == Kind::Wheel;
   }
   for (const Stamp& s : in) {
     r.presses += s.kind == Kind::Press;
     r.releases += s.kind == Kind::Release;
+    r.turns += s.kind == Kind::Wheel;
   }
   if (out.empty()) return r;
   const double start = out.front().entered;
@@ -176,7 +219,7 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
   r.inside_move = spread(inside);
   // Each kind matched in order on its own: a press may reach the window before the display's
   // echo of the move that came before it.
-  std::size_t o = 0, next[3] = {0, 0, 0};
+  std::size_t o = 0, next[4] = {0, 0, 0, 0};
   int last_x = -1, last_y = -1;
   for (const Expected& e : expected) {
     while (o < out.size() && out[o].kind != e.kind) ++o;  // presses re-sent during drags
@@ -196,10 +239,13 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
       ++j;
     }
     if (j == in.size()) continue;  // lost, or not at the pixel
+    const bool exact = in[j].x == e.x && in[j].y == e.y && in[j].which == e.which;
     if (e.kind == Kind::Move) {
       ++r.exact;
-    } else if (in[j].x == e.x && in[j].y == e.y) {
-      ++r.buttons_exact;
+    } else if (e.kind == Kind::Wheel) {
+      r.turns_exact += exact;
+    } else {
+      r.buttons_exact += exact;
     }
     late_in.push_back(in[j].at - start - e.due);
     r.arrivals.emplace_back(e.due, late_in.back());
@@ -296,8 +342,12 @@ void report(const char* what, const Result& r) {
               r.moves ? 100.0 * static_cast<double>(r.exact) / static_cast<double>(r.moves) : 0.0);
   std::printf("  button messages received    %zu presses, %zu releases (recorded %zu and %zu)\n",
               r.presses, r.releases, r.recorded_presses, r.recorded_releases);
-  std::printf("  button events at the pixel  %zu of %zu\n", r.buttons_exact,
-              r.recorded_presses + r.recorded_releases);
+  std::printf("  button events at the pixel  %zu of %zu, each with its own button\n",
+              r.buttons_exact, r.recorded_presses + r.recorded_releases);
+  std::printf(
+      "  wheel turns received        %zu (recorded %zu), %zu of them with their delta at "
+      "the pixel\n",
+      r.turns, r.recorded_turns, r.turns_exact);
   if (r.nominal > 0) {
     std::printf("  duration                    %.1f ms against %.1f ms due (%+.2f %%)\n",
                 r.duration, r.nominal, 100.0 * (r.duration - r.nominal) / r.nominal);
@@ -379,8 +429,10 @@ int main(int argc, char** argv) {
     gui.run();
   }
 
-  std::printf("playback fidelity, %d moves at 100 Hz with drags, lateness against due time:\n",
-              moves);
+  std::printf(
+      "playback fidelity, %d moves at 100 Hz with drags by every button and wheel turns, "
+      "lateness against due time:\n",
+      moves);
   report("ours at 1x", results[0]);
   report("ours at 10x", results[1]);
   bench::write_samples("playback_sender_1x", results[0].sender_late);

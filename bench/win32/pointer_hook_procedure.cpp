@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   auto listeners = win32::make_pointer_listeners();
   auto listener =
       listeners->start({.on_move = [&](int, int) { ++moves; },
-                        .on_click = [&](int, int, const std::string&, bool) { ++clicks; }});
+                        .on_click = [&](int, int, platform::MouseButton, bool) { ++clicks; }});
   std::atomic<bool> done{false};
   std::atomic<int> clicks_made{0};
   std::thread click_run([&] {

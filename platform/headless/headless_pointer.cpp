@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -11,17 +12,15 @@
 
 namespace headless {
 
-namespace {
-
 struct PointerEvent {
-  bool click = false;
+  enum class Kind : std::uint8_t { Move, Click, Wheel } kind = Kind::Move;
   int x = 0;
   int y = 0;
-  std::string button;
+  platform::MouseButton button = platform::MouseButton::Left;
   bool pressed = false;
+  platform::WheelAxis axis = platform::WheelAxis::Vertical;
+  int delta = 0;
 };
-
-}  // namespace
 
 // One lock for all listeners: this is a test's stand-in, simplicity over speed.
 struct HeadlessPointerListeners::Shared {
@@ -86,10 +85,16 @@ class HeadlessPointerListeners::Listener : public platform::PointerListener {
   }
 
   void deliver(const PointerEvent& event) const {
-    if (event.click) {
-      if (callbacks_.on_click) callbacks_.on_click(event.x, event.y, event.button, event.pressed);
-    } else if (callbacks_.on_move) {
-      callbacks_.on_move(event.x, event.y);
+    switch (event.kind) {
+      case PointerEvent::Kind::Move:
+        if (callbacks_.on_move) callbacks_.on_move(event.x, event.y);
+        break;
+      case PointerEvent::Kind::Click:
+        if (callbacks_.on_click) callbacks_.on_click(event.x, event.y, event.button, event.pressed);
+        break;
+      case PointerEvent::Kind::Wheel:
+        if (callbacks_.on_wheel) callbacks_.on_wheel(event.x, event.y, event.axis, event.delta);
+        break;
     }
   }
 
@@ -113,22 +118,24 @@ std::unique_ptr<platform::PointerListener> HeadlessPointerListeners::start(
   return std::make_unique<Listener>(shared_, std::move(callbacks));
 }
 
-void HeadlessPointerListeners::move(int x, int y) {
+void HeadlessPointerListeners::send(const PointerEvent& event) {
   {
     std::lock_guard lock(shared_->mutex);
-    for (Listener* listener : shared_->listening) listener->queue({.click = false, .x = x, .y = y});
+    for (Listener* listener : shared_->listening) listener->queue(event);
   }
   shared_->changed.notify_all();
 }
 
-void HeadlessPointerListeners::click(int x, int y, const std::string& button, bool pressed) {
-  {
-    std::lock_guard lock(shared_->mutex);
-    for (Listener* listener : shared_->listening) {
-      listener->queue({.click = true, .x = x, .y = y, .button = button, .pressed = pressed});
-    }
-  }
-  shared_->changed.notify_all();
+void HeadlessPointerListeners::move(int x, int y) {
+  send({.kind = PointerEvent::Kind::Move, .x = x, .y = y});
+}
+
+void HeadlessPointerListeners::click(int x, int y, platform::MouseButton button, bool pressed) {
+  send({.kind = PointerEvent::Kind::Click, .x = x, .y = y, .button = button, .pressed = pressed});
+}
+
+void HeadlessPointerListeners::wheel(int x, int y, platform::WheelAxis axis, int delta) {
+  send({.kind = PointerEvent::Kind::Wheel, .x = x, .y = y, .axis = axis, .delta = delta});
 }
 
 void HeadlessPointerListeners::settle() {

@@ -7,6 +7,8 @@
 
 namespace headless {
 
+struct PointerEvent;
+
 // Pointer listeners fed by a test's pointer. As with the real facility, each listener calls back
 // on a dispatcher thread of its own, and stop() ends only that listener: it drops what it has
 // not handed over yet and returns at once.
@@ -21,7 +23,8 @@ class HeadlessPointerListeners : public platform::PointerListenerFactory {
 
   // The test's pointer: each event goes to every listener listening at that moment.
   void move(int x, int y);
-  void click(int x, int y, const std::string& button, bool pressed);
+  void click(int x, int y, platform::MouseButton button, bool pressed);
+  void wheel(int x, int y, platform::WheelAxis axis, int delta);
   // Waits until every event sent so far has been handed over or dropped. Not while held.
   void settle();
   // While held, listeners queue the events they get and call nothing back.
@@ -35,6 +38,7 @@ class HeadlessPointerListeners : public platform::PointerListenerFactory {
  private:
   struct Shared;
   class Listener;
+  void send(const PointerEvent& event);
   std::shared_ptr<Shared> shared_;
 };
 

@@ -15,14 +15,20 @@ namespace headless {
 class HeadlessPointer : public platform::PointerController {
  public:
   struct Action {
-    std::string what;  // "move", "press", "release"
-    int x = 0;
+    std::string what;  // "move", "press", "release", "wheel"
+    int x = 0;         // move: where to
     int y = 0;
+    platform::MouseButton button = platform::MouseButton::Left;  // press, release
+    platform::WheelAxis axis = platform::WheelAxis::Vertical;    // wheel
+    int delta = 0;
     bool operator==(const Action&) const = default;
   };
   void move_to(int x, int y) override { add({"move", x, y}); }
-  void press_left() override { add({"press", 0, 0}); }
-  void release_left() override { add({"release", 0, 0}); }
+  void press(platform::MouseButton button) override { add({"press", 0, 0, button}); }
+  void release(platform::MouseButton button) override { add({"release", 0, 0, button}); }
+  void turn_wheel(platform::WheelAxis axis, int delta) override {
+    add({.what = "wheel", .axis = axis, .delta = delta});
+  }
   std::vector<Action> actions() const {
     std::lock_guard lock(mutex_);
     return actions_;

@@ -6,7 +6,8 @@
 //   struct Driver {
 //     platform::PointerListenerFactory& listeners();
 //     void move(int x, int y);            // the user's pointer moves there
-//     void button(const char* name, bool pressed);  // "left", "right": at the pointer
+//     void button(platform::MouseButton button, bool pressed);  // at the pointer
+//     void wheel(platform::WheelAxis axis, int delta);           // at the pointer
 //   };
 //
 // Include this header in one file per test binary, then INSTANTIATE_TYPED_TEST_SUITE_P.
@@ -28,14 +29,21 @@ namespace contract {
 
 using namespace std::chrono_literals;
 
-// What a listener's callbacks saw, as "move 10,20" and "press right 10,20" lines.
+// What a listener's callbacks saw, as "move 10,20", "press right 10,20" and
+// "wheel vertical -120 10,20" lines.
 class SeenPointer {
  public:
   platform::PointerCallbacks callbacks() {
     return {.on_move = [this](int x, int y) { add("move " + at(x, y)); },
             .on_click =
-                [this](int x, int y, const std::string& button, bool pressed) {
-                  add((pressed ? "press " : "release ") + button + " " + at(x, y));
+                [this](int x, int y, platform::MouseButton button, bool pressed) {
+                  add((pressed ? "press " : "release ") + std::string(button_name(button)) + " " +
+                      at(x, y));
+                },
+            .on_wheel =
+                [this](int x, int y, platform::WheelAxis axis, int delta) {
+                  add("wheel " + std::string(axis_name(axis)) + " " + std::to_string(delta) + " " +
+                      at(x, y));
                 }};
   }
   std::vector<std::string> lines() const {
@@ -46,6 +54,7 @@ class SeenPointer {
     const auto all = lines();
     return std::find(all.begin(), all.end(), line) != all.end();
   }
+  // Everything but the moves: button events and wheel turns.
   std::vector<std::string> clicks() const {
     std::vector<std::string> found;
     for (const auto& line : lines()) {
@@ -105,12 +114,12 @@ TYPED_TEST_P(PointerListenerContract, MovesAndButtonsArriveInTheOrderMade) {
   SeenPointer seen;
   const auto listener = this->start(seen);
   this->driver.move(101, 102);
-  this->driver.button("left", true);
+  this->driver.button(platform::MouseButton::Left, true);
   this->driver.move(140, 150);
-  this->driver.button("left", false);
+  this->driver.button(platform::MouseButton::Left, false);
   this->driver.move(160, 170);
-  this->driver.button("right", true);
-  this->driver.button("right", false);
+  this->driver.button(platform::MouseButton::Right, true);
+  this->driver.button(platform::MouseButton::Right, false);
   this->drain(seen, 211, 212);
   EXPECT_EQ(seen.clicks(),
             (std::vector<std::string>{"press left 101,102", "release left 140,150",
@@ -119,14 +128,43 @@ TYPED_TEST_P(PointerListenerContract, MovesAndButtonsArriveInTheOrderMade) {
                                                     "move 211,212"}));
 }
 
+TYPED_TEST_P(PointerListenerContract, EveryButtonAndWheelTurnArrivesNamedWithItsDelta) {
+  using enum platform::MouseButton;
+  using platform::WheelAxis;
+  SeenPointer seen;
+  const auto listener = this->start(seen);
+  this->driver.move(120, 130);
+  for (const platform::MouseButton button : {Middle, Back, Forward, Right, Left}) {
+    this->driver.button(button, true);
+  }
+  for (const platform::MouseButton button : {Back, Left, Forward, Middle, Right}) {
+    this->driver.button(button, false);
+  }
+  this->driver.wheel(WheelAxis::Vertical, -120);
+  this->driver.wheel(WheelAxis::Vertical, 360);
+  this->driver.move(125, 135);
+  this->driver.wheel(WheelAxis::Horizontal, 120);
+  this->driver.wheel(WheelAxis::Horizontal, -30);
+  this->drain(seen, 213, 214);
+  EXPECT_EQ(
+      seen.clicks(),
+      (std::vector<std::string>{
+          "press middle 120,130", "press back 120,130", "press forward 120,130",
+          "press right 120,130", "press left 120,130", "release back 120,130",
+          "release left 120,130", "release forward 120,130", "release middle 120,130",
+          "release right 120,130", "wheel vertical -120 120,130", "wheel vertical 360 120,130",
+          "wheel horizontal 120 125,135", "wheel horizontal -30 125,135"}));
+}
+
 TYPED_TEST_P(PointerListenerContract, StopEndsOnlyThatListenerAndTheNextOneHears) {
   SeenPointer first;
   auto listener = this->start(first);
   this->drain(first, 50, 60);
   listener->stop();
   this->driver.move(70, 80);
-  this->driver.button("left", true);
-  this->driver.button("left", false);
+  this->driver.button(platform::MouseButton::Left, true);
+  this->driver.button(platform::MouseButton::Left, false);
+  this->driver.wheel(platform::WheelAxis::Vertical, 120);
 
   SeenPointer second;
   const auto next = this->start(second);
@@ -152,6 +190,7 @@ TYPED_TEST_P(PointerListenerContract, StopDoesNotWaitForACallbackUnderWay) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(PointerListenerContract, MovesAndButtonsArriveInTheOrderMade,
+                            EveryButtonAndWheelTurnArrivesNamedWithItsDelta,
                             StopEndsOnlyThatListenerAndTheNextOneHears,
                             StopDoesNotWaitForACallbackUnderWay);
 

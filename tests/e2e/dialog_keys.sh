@@ -107,7 +107,7 @@ e2e_screenshot record-playback >/dev/null
 # title|menu keys after Options|Tab walk|field names
 options=(
   "Speed Setting|Right|msctls_trackbar32|Ok|Cancel|msctls_trackbar32||Speed: 1.0X"
-  "Recording Options|Down Right|Mouse click|Mouse move|Delay|Ok|Cancel|Mouse click|"
+  "Recording Options|Down Right|Mouse click|Mouse move|Mouse wheel|Delay|Ok|Cancel|Mouse click|"
   "Hotkeys Setting|Down Down Right|Ok|Cancel|Ok|"
   "View Settings|Down Down Right Down|Minimized when playing|Minimized when recording|Ok|Cancel|Minimized when playing|"
   "Other Settings|Down Down Right Down Down|Idle|Display balloon tip|Ok|Cancel|Idle||On playback complete|On playback complete"

@@ -18,11 +18,12 @@ TEST_F(StartUp, EverySettingStartsAtItsInitialValue) {
   EXPECT_FALSE(app->recording);
   EXPECT_FALSE(app->playing);
   EXPECT_TRUE(app->events.empty());
-  EXPECT_FALSE(app->button_pressed);
+  EXPECT_TRUE(app->button_pressed.load().empty());
   EXPECT_EQ(app->last_event_time.get(), std::nullopt);
   EXPECT_EQ(app->playback_speed, 1.0);
   EXPECT_TRUE(app->record_mouse_click);
   EXPECT_TRUE(app->record_mouse_move);
+  EXPECT_TRUE(app->record_mouse_wheel);
   EXPECT_TRUE(app->record_delay);
   EXPECT_EQ(app->completion_action.get(), "Idle");
   EXPECT_FALSE(app->minimize_when_playing);

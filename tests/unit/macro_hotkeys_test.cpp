@@ -128,7 +128,8 @@ class Ctrl1Test : public PlayerTest {
     PlayerTest::SetUp();
     hp.clock.set_auto_advance(false);
     app->completion_action.set("Turn off computer");
-    record({Event::click(1, 1, 0.0, true), Event::move(2, 2, 3600.0, true),
+    record({Event::click(1, 1, 0.0, true),
+            Event::move(2, 2, 3600.0, platform::ButtonSet{platform::MouseButton::Left}),
             Event::click(2, 2, 3600.5, false)});
   }
   void TearDown() override {

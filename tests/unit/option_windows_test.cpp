@@ -240,8 +240,8 @@ TEST_F(OptionWindowsTest, APlaybackAfterwardsRunsAtTheSpeedSet) {
   ASSERT_TRUE(window);
   only<ui::Slider>(*window)->move_to(2.5);
   press(*window, "Cancel");
-  app->events.append(macro::RecordedEvent::move(1, 1, 50.0, false));
-  app->events.append(macro::RecordedEvent::move(2, 2, 51.0, false));
+  app->events.append(macro::RecordedEvent::move(1, 1, 50.0));
+  app->events.append(macro::RecordedEvent::move(2, 2, 51.0));
   ASSERT_TRUE(hp.toolkit.click(*app->playback_btn));
   ASSERT_TRUE(
       hp.toolkit.pump_until([&] { return app->playback_run && app->playback_run->finished(); }));
@@ -251,12 +251,15 @@ TEST_F(OptionWindowsTest, APlaybackAfterwardsRunsAtTheSpeedSet) {
 TEST_F(OptionWindowsTest, RecordingOptionsStoreTheirBoxesOnOkOnly) {
   auto window = choose({"Options", "Recording", "Options"});
   ASSERT_TRUE(window);
-  for (const char* box : {"Mouse click", "Mouse move", "Delay"}) {
+  int below = 0;
+  for (const char* box : {"Mouse click", "Mouse move", "Mouse wheel", "Delay"}) {
     const auto check = widget<ui::CheckBox>(*window, box);
     ASSERT_TRUE(check);
     EXPECT_TRUE(check->checked()) << box;
     EXPECT_EQ(check->rect().x, 20) << box;
     EXPECT_EQ(check->pack_options()->pady, ui::Pad(10)) << box;
+    EXPECT_GT(check->rect().y, below) << box << " is not below the box before it";
+    below = check->rect().y;
   }
   tick(*window, "Mouse move");
   press(*window, "Cancel");
@@ -265,21 +268,26 @@ TEST_F(OptionWindowsTest, RecordingOptionsStoreTheirBoxesOnOkOnly) {
   window = choose({"Options", "Recording", "Options"});
   EXPECT_TRUE(widget<ui::CheckBox>(*window, "Mouse move")->checked());
   tick(*window, "Mouse move");
+  tick(*window, "Mouse wheel");
   tick(*window, "Delay");
   press(*window, "Ok");
   EXPECT_TRUE(app->record_mouse_click);
   EXPECT_FALSE(app->record_mouse_move);
+  EXPECT_FALSE(app->record_mouse_wheel);
   EXPECT_FALSE(app->record_delay);
 
   window = choose({"Options", "Recording", "Options"});
   EXPECT_TRUE(widget<ui::CheckBox>(*window, "Mouse click")->checked());
   EXPECT_FALSE(widget<ui::CheckBox>(*window, "Mouse move")->checked());
+  EXPECT_FALSE(widget<ui::CheckBox>(*window, "Mouse wheel")->checked());
   EXPECT_FALSE(widget<ui::CheckBox>(*window, "Delay")->checked());
   tick(*window, "Mouse click");
   tick(*window, "Mouse move");
+  tick(*window, "Mouse wheel");
   press(*window, "Ok");
   EXPECT_FALSE(app->record_mouse_click);
   EXPECT_TRUE(app->record_mouse_move);
+  EXPECT_TRUE(app->record_mouse_wheel);
 }
 
 TEST_F(OptionWindowsTest, ViewSettingsStoreBothBoxesOnOkOnly) {
@@ -333,7 +341,7 @@ TEST_F(OptionWindowsTest, RecordingOptionsOkActsInARecordingThatIsGoing) {
   const auto pointer = [this](bool click) {
     hp.clock.advance(0.02);
     if (click) {
-      hp.pointer_listeners.click(1, 1, "left", true);
+      hp.pointer_listeners.click(1, 1, platform::MouseButton::Left, true);
     } else {
       hp.pointer_listeners.move(1, 1);
     }

@@ -12,6 +12,11 @@ namespace {
 
 using Action = PlayerTest::Action;
 using Event = PlayerTest::Event;
+using platform::ButtonSet;
+using platform::MouseButton;
+using platform::WheelAxis;
+
+const ButtonSet LEFT{MouseButton::Left};
 
 TEST_F(PlayerTest, NothingRecordedOnlySaysSo) {
   press_playback();
@@ -23,9 +28,9 @@ TEST_F(PlayerTest, NothingRecordedOnlySaysSo) {
 
 TEST_F(PlayerTest, ADragReplaysWithTheLeftButtonAtTheRecordedPace) {
   hp.clock.set_auto_advance(false);
-  record({Event::move(10, 20, 100.0, false), Event::click(10, 20, 100.25, true),
-          Event::move(15, 25, 100.5, true), Event::move(20, 30, 100.75, true),
-          Event::click(20, 30, 101.0, false), Event::move(-30, -40, 101.5, false)});
+  record({Event::move(10, 20, 100.0), Event::click(10, 20, 100.25, true),
+          Event::move(15, 25, 100.5, LEFT), Event::move(20, 30, 100.75, LEFT),
+          Event::click(20, 30, 101.0, false), Event::move(-30, -40, 101.5)});
   press_playback();
   ASSERT_TRUE(until_wait(1));
   EXPECT_EQ(status(), "Playing recorded actions...");
@@ -47,35 +52,66 @@ TEST_F(PlayerTest, ADragReplaysWithTheLeftButtonAtTheRecordedPace) {
   EXPECT_TRUE(root_ops().empty()) << "minimised although not asked to";
 }
 
-// The presses and releases that recordings replay as: one press for each stretch the button is
-// held, whatever number of moves it spans, and every recorded press its own.
+// The presses and releases that recordings replay as, each with its own button: one press for
+// each stretch a button is held, whatever number of moves it spans, every recorded press its
+// own, and whatever is still held released at the end.
 TEST_F(PlayerTest, EachHeldStretchIsOnePressAndEachRecordedPressIsPressed) {
+  using enum MouseButton;
   struct Case {
     const char* name;
     std::vector<Event> events;
     std::vector<std::string> buttons;  // the pointer's presses and releases, in order
   };
-  const auto move = [](double t, bool down) { return Event::move(1, 1, t, down); };
-  const auto click = [](double t, bool pressed) { return Event::click(1, 1, t, pressed); };
+  const auto move = [](double t, ButtonSet down) { return Event::move(1, 1, t, down); };
+  const auto click = [](double t, bool pressed, MouseButton b = Left) {
+    return Event::click(1, 1, t, pressed, b);
+  };
   const Case cases[] = {
       {"a drag",
-       {click(0, true), move(0.01, true), move(0.02, true), move(0.03, true), click(0.04, false)},
-       {"press", "release"}},
+       {click(0, true), move(0.01, {Left}), move(0.02, {Left}), move(0.03, {Left}),
+        click(0.04, false)},
+       {"press left", "release left"}},
       {"a double click",
        {click(0, true), click(0.08, false), click(0.16, true), click(0.24, false)},
-       {"press", "release", "press", "release"}},
+       {"press left", "release left", "press left", "release left"}},
       {"a double click with moves between",
-       {click(0, true), move(0.01, true), click(0.08, false), move(0.1, false), click(0.16, true),
-        move(0.17, true), click(0.24, false)},
-       {"press", "release", "press", "release"}},
+       {click(0, true), move(0.01, {Left}), click(0.08, false), move(0.1, {}), click(0.16, true),
+        move(0.17, {Left}), click(0.24, false)},
+       {"press left", "release left", "press left", "release left"}},
       {"two drags",
-       {click(0, true), move(0.01, true), click(0.02, false), move(0.03, false), click(0.04, true),
-        move(0.05, true), click(0.06, false)},
-       {"press", "release", "press", "release"}},
+       {click(0, true), move(0.01, {Left}), click(0.02, false), move(0.03, {}), click(0.04, true),
+        move(0.05, {Left}), click(0.06, false)},
+       {"press left", "release left", "press left", "release left"}},
       {"moves held with no press recorded",
-       {move(0, false), move(0.01, true), move(0.02, true)},
-       {"press", "release"}},
-      {"held at the end", {click(0, true), move(0.5, true)}, {"press", "release"}},
+       {move(0, {}), move(0.01, {Left}), move(0.02, {Left})},
+       {"press left", "release left"}},
+      {"held at the end", {click(0, true), move(0.5, {Left})}, {"press left", "release left"}},
+      {"a right drag",
+       {click(0, true, Right), move(0.01, {Right}), move(0.02, {Right}), click(0.03, false, Right)},
+       {"press right", "release right"}},
+      {"a middle click",
+       {click(0, true, Middle), click(0.1, false, Middle)},
+       {"press middle", "release middle"}},
+      {"back, then forward",
+       {click(0, true, Back), click(0.1, false, Back), click(0.2, true, Forward),
+        click(0.3, false, Forward)},
+       {"press back", "release back", "press forward", "release forward"}},
+      {"moves held with the side button, no press recorded",
+       {move(0, {Forward}), move(0.01, {Forward})},
+       {"press forward", "release forward"}},
+      {"two held at once, let go in the order pressed",
+       {click(0, true), move(0.01, {Left}), click(0.02, true, Right), move(0.03, {Left, Right}),
+        click(0.04, false), move(0.05, {Right}), click(0.06, false, Right)},
+       {"press left", "press right", "release left", "release right"}},
+      {"two held from moves alone",
+       {move(0, {Middle, Back}), move(0.01, {Middle, Back})},
+       {"press middle", "press back", "release middle", "release back"}},
+      {"right held at the end",
+       {click(0, true, Right), move(0.5, {Right})},
+       {"press right", "release right"}},
+      {"two held at the end",
+       {click(0, true, Back), click(0.1, true, Middle), move(0.2, {Middle, Back})},
+       {"press back", "press middle", "release middle", "release back"}},
   };
   for (const Case& c : cases) {
     build();
@@ -87,9 +123,35 @@ TEST_F(PlayerTest, EachHeldStretchIsOnePressAndEachRecordedPressIsPressed) {
     std::vector<std::string> buttons;
     const std::vector<Action> actions = hp.pointer.actions();
     for (std::size_t i = before; i < actions.size(); ++i) {
-      if (actions[i].what != "move") buttons.push_back(actions[i].what);
+      if (actions[i].what == "press" || actions[i].what == "release") {
+        buttons.push_back(actions[i].what + " " + std::string(button_name(actions[i].button)));
+      }
     }
     EXPECT_EQ(buttons, c.buttons) << c.name;
+  }
+}
+
+// Wheel turns at their recorded place and due time, with their own delta at every speed.
+TEST_F(PlayerTest, WheelTurnsReplayWithTheirDeltaAtTheirPlaceAndTime) {
+  const Action down{.what = "wheel", .axis = WheelAxis::Vertical, .delta = -120};
+  const Action right{.what = "wheel", .axis = WheelAxis::Horizontal, .delta = 30};
+  for (const double speed : {1.0, 4.0, 0.5}) {
+    build();
+    open_window();
+    app->playback_speed = speed;
+    record({Event::move(5, 5, 20.0), Event::wheel(5, 6, 20.5, WheelAxis::Vertical, -120),
+            Event::wheel(-7, 8, 21.0, WheelAxis::Horizontal, 30)});
+    const auto before = hp.clock.waits().size();
+    press_playback();
+    ASSERT_TRUE(until_finished());
+    const std::vector<double> all = hp.clock.waits();
+    EXPECT_EQ(std::vector<double>(all.begin() + static_cast<long>(before), all.end()),
+              (std::vector<double>{0.5 / speed, 0.5 / speed}))
+        << "speed " << speed;
+    const std::vector<Action> actions = hp.pointer.actions();
+    EXPECT_EQ(std::vector<Action>(actions.end() - 4, actions.end()),
+              (std::vector<Action>{{"move", 5, 6}, down, {"move", -7, 8}, right}))
+        << "speed " << speed;
   }
 }
 
@@ -102,8 +164,7 @@ TEST_F(PlayerTest, TheSpeedScalesTheSpacing) {
     build();
     open_window();
     app->playback_speed = c.speed;
-    record({Event::move(1, 1, 40.0, false), Event::move(2, 2, 40.5, false),
-            Event::move(3, 3, 41.5, false)});
+    record({Event::move(1, 1, 40.0), Event::move(2, 2, 40.5), Event::move(3, 3, 41.5)});
     const auto before = hp.clock.waits().size();
     press_playback();
     ASSERT_TRUE(until_finished());
@@ -118,7 +179,7 @@ TEST_F(PlayerTest, TheSpeedScalesTheSpacing) {
 // 0.5x at the next event's start stretches the whole next gap to two seconds.
 TEST_F(PlayerTest, ASpeedChangeRetimesTheWaitUnderWayAndTheRestFromThatMoment) {
   hp.clock.set_auto_advance(false);
-  for (int i = 0; i < 8; ++i) app->events.append(Event::move(i, 0, 10.0 + i, false));
+  for (int i = 0; i < 8; ++i) app->events.append(Event::move(i, 0, 10.0 + i));
   press_playback();
   ASSERT_TRUE(until_wait(1));
   hp.clock.advance(1.0);  // event 1 at 1 s
@@ -146,7 +207,7 @@ TEST_F(PlayerTest, ASpeedChangeRetimesTheWaitUnderWayAndTheRestFromThatMoment) {
 
 TEST_F(PlayerTest, MinimisedWhilePlayingAndRestoredBeforeTheCompletionStep) {
   app->minimize_when_playing = true;
-  record({Event::move(1, 1, 0.0, false), Event::move(2, 2, 0.1, false)});
+  record({Event::move(1, 1, 0.0), Event::move(2, 2, 0.1)});
   std::vector<ui::WindowOp> at_notice;
   hp.toolkit.on_message_box = [&](const headless::MessageBoxRecord&) { at_notice = root_ops(); };
   press_playback();
@@ -161,7 +222,7 @@ TEST_F(PlayerTest, MinimisedWhilePlayingAndRestoredBeforeTheCompletionStep) {
 TEST_F(PlayerTest, AFailureReleasesTheButtonReportsAndRunsNoEndSteps) {
   app->minimize_when_playing = true;
   app->completion_action.set("Log off computer");
-  record({Event::click(1, 1, 0.0, true), Event::move(2, 2, 0.1, true), Event::move(3, 3, 0.2, true),
+  record({Event::click(1, 1, 0.0, true), Event::move(2, 2, 0.1, LEFT), Event::move(3, 3, 0.2, LEFT),
           Event::click(3, 3, 0.3, false)});
   hp.pointer.fail_at(3);  // the move to (3, 3)
   bool playing_at_box = false;
@@ -186,8 +247,7 @@ TEST_F(PlayerTest, AFailureReleasesTheButtonReportsAndRunsNoEndSteps) {
 TEST_F(PlayerTest, StopPlaybackLetsTheWaitUnderWayEndThenCompletes) {
   hp.clock.set_auto_advance(false);
   app->completion_action.set("Lock computer");
-  record({Event::move(1, 1, 0.0, false), Event::move(2, 2, 1.0, false),
-          Event::move(3, 3, 2.0, false)});
+  record({Event::move(1, 1, 0.0), Event::move(2, 2, 1.0), Event::move(3, 3, 2.0)});
   press_playback();
   ASSERT_TRUE(until_wait(1));
   app->stop_playback();
@@ -201,7 +261,7 @@ TEST_F(PlayerTest, StopPlaybackLetsTheWaitUnderWayEndThenCompletes) {
 
 TEST_F(PlayerTest, PlaybackPressedWhileOneRunsStartsNoSecondPlayer) {
   hp.clock.set_auto_advance(false);
-  record({Event::move(1, 1, 0.0, false), Event::move(2, 2, 1.0, false)});
+  record({Event::move(1, 1, 0.0), Event::move(2, 2, 1.0)});
   press_playback();
   ASSERT_TRUE(until_wait(1));
   const auto first = app->playback_run;
@@ -225,7 +285,7 @@ TEST_F(PlayerTest, PlaybackPressedWhileOneRunsStartsNoSecondPlayer) {
 TEST_F(PlayerTest, AWindowClosedDuringThePlaybackLeavesItToComplete) {
   hp.clock.set_auto_advance(false);
   app->completion_action.set("Standby");
-  record({Event::move(1, 1, 0.0, false), Event::move(2, 2, 1.0, false)});
+  record({Event::move(1, 1, 0.0), Event::move(2, 2, 1.0)});
   press_playback();
   ASSERT_TRUE(until_wait(1));
   app->record_playback_window->request_close();

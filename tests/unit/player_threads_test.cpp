@@ -20,7 +20,8 @@ class PlayerEndsTest : public PlayerTest {
     hp.clock.set_auto_advance(false);
     app->minimize_when_playing = true;
     app->completion_action.set("Turn off computer");
-    record({Event::click(1, 1, 0.0, true), Event::move(2, 2, 3600.0, true),
+    record({Event::click(1, 1, 0.0, true),
+            Event::move(2, 2, 3600.0, platform::ButtonSet{platform::MouseButton::Left}),
             Event::click(2, 2, 3600.5, false)});
     press_playback();
     ASSERT_TRUE(until_wait(1));
@@ -64,7 +65,7 @@ TEST_F(PlayerEndsTest, PlaybackStopStopsTheOneGoingAndOtherwiseStarts) {
 
 TEST_F(PlayerEndsTest, AStopWhileTheNoticeIsUpCallsTheActionOff) {
   app->completion_action.set("Turn off computer");
-  record({Event::move(1, 1, 0.0, false)});
+  record({Event::move(1, 1, 0.0)});
   hp.toolkit.on_message_box = [&](const headless::MessageBoxRecord&) {
     EXPECT_TRUE(app->abort_playback());
   };
@@ -88,7 +89,7 @@ TEST_F(PlayerEndsTest, ClosingTheMainWindowEndsThePlaybackAtOnce) {
 
 TEST_F(PlayerEndsTest, QuitEndsTheLoopOnceTheNoticeIsDismissed) {
   app->completion_action.set("Quit");
-  record({Event::move(1, 1, 0.0, false), Event::move(2, 2, 0.5, false)});
+  record({Event::move(1, 1, 0.0), Event::move(2, 2, 0.5)});
   bool loop_running_at_notice = false;
   hp.toolkit.on_message_box = [&](const headless::MessageBoxRecord&) {
     loop_running_at_notice = hp.toolkit.loop_running();
@@ -104,13 +105,14 @@ TEST_F(PlayerEndsTest, QuitEndsTheLoopOnceTheNoticeIsDismissed) {
 // A recording going on (or a new one started) while the playback walks: the playback replays
 // the recording as it stood when it began, and nothing races.
 TEST_F(PlayerTest, ARecordingChangingDuringThePlaybackLeavesItAlone) {
-  for (int i = 0; i < 200; ++i) app->events.append(Event::move(i, i, i * 0.01, false));
+  for (int i = 0; i < 200; ++i) app->events.append(Event::move(i, i, i * 0.01));
   press_playback();
   std::atomic<bool> done = false;
   std::thread recorder([&] {
     for (int i = 0; !done; ++i) {
       if (i % 50 == 0) app->events.clear();
-      app->events.append(Event::move(-1, -1, 10.0 + i, true));
+      app->events.append(
+          Event::move(-1, -1, 10.0 + i, platform::ButtonSet{platform::MouseButton::Left}));
     }
   });
   const bool finished = until_finished();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "platform/headless/headless_pointer.h"
 #include "tests/contract/pointer_listener_contract.h"
 
@@ -18,7 +16,8 @@ struct HeadlessDriver {
     y = to_y;
     factory.move(x, y);
   }
-  void button(const char* name, bool pressed) { factory.click(x, y, name, pressed); }
+  void button(platform::MouseButton button, bool pressed) { factory.click(x, y, button, pressed); }
+  void wheel(platform::WheelAxis axis, int delta) { factory.wheel(x, y, axis, delta); }
 };
 
 }  // namespace

@@ -70,7 +70,7 @@ void playback(headless::HeadlessPlatform& hp, AutoClickerGUI& app, bool in_a_wai
   hp.clock.set_auto_advance(!in_a_wait);
   app.show_balloon_tip = in_a_wait;
   app.completion_action.set(in_a_wait ? "Turn off computer" : "Idle");
-  for (int i = 0; i < 5000; ++i) app.events.append(Event::move(i % 100, 1, i * 3600.0, false));
+  for (int i = 0; i < 5000; ++i) app.events.append(Event::move(i % 100, 1, i * 3600.0));
   open_record_playback_window(hp, app);
   ASSERT_TRUE(hp.toolkit.click(*app.playback_btn));
   ASSERT_TRUE(hp.toolkit.pump_until(
@@ -83,7 +83,7 @@ void recording(headless::HeadlessPlatform& hp, AutoClickerGUI& app, Outside& out
   outside.keep_doing([&hp] {
     hp.clock.advance(0.01);
     hp.pointer_listeners.move(5, 5);
-    hp.pointer_listeners.click(5, 5, "left", true);
+    hp.pointer_listeners.click(5, 5, platform::MouseButton::Left, true);
   });
 }
 
@@ -92,8 +92,8 @@ void recording(headless::HeadlessPlatform& hp, AutoClickerGUI& app, Outside& out
 void hotkeys(headless::HeadlessPlatform& hp, AutoClickerGUI& app, Outside& outside) {
   app.show_balloon_tip = false;
   app.secs_entry->set_text("1");
-  app.events.append(Event::move(1, 1, 0.0, false));
-  app.events.append(Event::move(2, 2, 0.5, false));
+  app.events.append(Event::move(1, 1, 0.0));
+  app.events.append(Event::move(2, 2, 0.5));
   // A run has clicked before the presses pile up: pressed again and again from the start, F6
   // can stop every run before its worker gets to its first click on a slow machine.
   hp.keyboard.tap("f6");

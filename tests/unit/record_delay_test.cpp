@@ -56,7 +56,7 @@ class RecordDelayTest : public AppTest {
     hp.pointer_listeners.settle();
   }
   void click(int x, int y, bool pressed) {
-    hp.pointer_listeners.click(x, y, "left", pressed);
+    hp.pointer_listeners.click(x, y, platform::MouseButton::Left, pressed);
     hp.pointer_listeners.settle();
   }
   void later_ms(double ms) { hp.clock.advance(ms / 1000.0); }

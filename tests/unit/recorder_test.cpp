@@ -13,6 +13,10 @@ namespace {
 
 using macro::EventKind;
 using macro::RecordedEvent;
+using platform::ButtonSet;
+using platform::MouseButton;
+
+const ButtonSet LEFT{MouseButton::Left};
 
 constexpr const char* RECORDING = "Recording... Press the button again to stop";
 
@@ -56,7 +60,7 @@ class RecorderTest : public AppTest {
     hp.pointer_listeners.move(x, y);
     hp.pointer_listeners.settle();
   }
-  void click(int x, int y, bool pressed, const std::string& button = "left") {
+  void click(int x, int y, bool pressed, MouseButton button = MouseButton::Left) {
     hp.pointer_listeners.click(x, y, button, pressed);
     hp.pointer_listeners.settle();
   }
@@ -81,7 +85,7 @@ TEST_F(RecorderTest, RecordButtonStartsAndStopsWithItsTexts) {
   EXPECT_EQ(app->status_label->text(), "Recording stopped");
   EXPECT_FALSE(hp.pointer_listeners.listening());
   move(30, 40);  // nobody listens
-  EXPECT_EQ(events(), (std::vector{RecordedEvent::move(10, 20, t(0), false)}));
+  EXPECT_EQ(events(), (std::vector{RecordedEvent::move(10, 20, t(0))}));
 }
 
 TEST_F(RecorderTest, PressBetweenMovesLeavesTheThinningAlone) {
@@ -92,11 +96,11 @@ TEST_F(RecorderTest, PressBetweenMovesLeavesTheThinningAlone) {
   move(3, 3);  // 5 ms after the recorded move: dropped
   later_ms(5);
   move(4, 4);
-  click(5, 5, false, "right");  // any button, recorded alike
+  click(5, 5, false);
   EXPECT_EQ(events(), (std::vector{
-                          RecordedEvent::move(1, 1, t(0), false),
+                          RecordedEvent::move(1, 1, t(0)),
                           RecordedEvent::click(2, 2, t(5), true),
-                          RecordedEvent::move(4, 4, t(10), true),
+                          RecordedEvent::move(4, 4, t(10), LEFT),
                           RecordedEvent::click(5, 5, t(10), false),
                       }));
 }
@@ -118,16 +122,14 @@ TEST_F(RecorderTest, TheLastDroppedMoveIsRecordedAtTheStop) {
   const Case cases[] = {
       {"the last move dropped",
        {{0, 1}, {10, 2}, {13, 3}, {18.4, 4}},
-       {E::move(1, 1, 0, false), E::move(2, 2, 10, false), E::move(4, 4, 18.4, false)}},
-      {"the last move recorded",
-       {{0, 1}, {4, 2}, {10, 3}},
-       {E::move(1, 1, 0, false), E::move(3, 3, 10, false)}},
+       {E::move(1, 1, 0), E::move(2, 2, 10), E::move(4, 4, 18.4)}},
+      {"the last move recorded", {{0, 1}, {4, 2}, {10, 3}}, {E::move(1, 1, 0), E::move(3, 3, 10)}},
       {"a press after the dropped move",
        {{0, 1}, {4, 2}, {6, 2, true}},
-       {E::move(1, 1, 0, false), E::click(2, 2, 6, true)}},
+       {E::move(1, 1, 0), E::click(2, 2, 6, true)}},
       {"dropped during a drag",
        {{0, 1, true}, {1, 2}, {3, 3}},
-       {E::click(1, 1, 0, true), E::move(2, 2, 1, true), E::move(3, 3, 3, true)}},
+       {E::click(1, 1, 0, true), E::move(2, 2, 1, LEFT), E::move(3, 3, 3, LEFT)}},
   };
   for (const Case& c : cases) {
     start = hp.clock.now();
@@ -150,22 +152,83 @@ TEST_F(RecorderTest, TheLastDroppedMoveIsRecordedAtTheStop) {
   }
 }
 
-TEST_F(RecorderTest, DragMarksItsMovesAndAnyButtonCounts) {
-  press_record();
-  click(0, 0, true, "right");
-  for (int i = 1; i <= 3; ++i) {
+TEST_F(RecorderTest, ADragWithAnyButtonRecordsThatButtonAndMarksItsMoves) {
+  for (const MouseButton button : platform::MOUSE_BUTTONS) {
+    start = hp.clock.now();
+    press_record();
+    click(0, 0, true, button);
+    for (int i = 1; i <= 3; ++i) {
+      later_ms(10);
+      move(i, i);
+    }
+    click(3, 3, false, button);
     later_ms(10);
-    move(i, i);
+    move(9, 9);
+    press_record();
+    const ButtonSet held{button};
+    const std::vector<RecordedEvent> expected = {
+        RecordedEvent::click(0, 0, t(0), true, button),   RecordedEvent::move(1, 1, t(10), held),
+        RecordedEvent::move(2, 2, t(20), held),           RecordedEvent::move(3, 3, t(30), held),
+        RecordedEvent::click(3, 3, t(30), false, button), RecordedEvent::move(9, 9, t(40)),
+    };
+    EXPECT_EQ(events(), expected) << platform::button_name(button);
   }
-  click(3, 3, false, "right");
+}
+
+// Two buttons held at once: the moves carry both while both are down, and the one still down
+// once the other is let go, whichever went down first.
+TEST_F(RecorderTest, MovesCarryEveryButtonThatIsDown) {
+  using enum MouseButton;
+  press_record();
+  click(0, 0, true, Right);
   later_ms(10);
-  move(9, 9);
-  const std::vector<RecordedEvent> expected = {
-      RecordedEvent::click(0, 0, t(0), true),   RecordedEvent::move(1, 1, t(10), true),
-      RecordedEvent::move(2, 2, t(20), true),   RecordedEvent::move(3, 3, t(30), true),
-      RecordedEvent::click(3, 3, t(30), false), RecordedEvent::move(9, 9, t(40), false),
-  };
-  EXPECT_EQ(events(), expected);
+  move(1, 1);
+  click(1, 1, true, Back);
+  later_ms(10);
+  move(2, 2);
+  click(2, 2, false, Right);
+  later_ms(10);
+  move(3, 3);
+  click(3, 3, false, Back);
+  later_ms(10);
+  move(4, 4);
+  std::vector<ButtonSet> carried;
+  for (const RecordedEvent& e : events()) {
+    if (e.type == EventKind::Move) carried.push_back(e.button_pressed);
+  }
+  EXPECT_EQ(carried, (std::vector<ButtonSet>{{Right}, {Right, Back}, {Back}, {}}));
+}
+
+// Wheel turns come with their axis, delta and place, every one of them, and are governed by
+// "Mouse wheel" alone, read at each turn; they leave the move thinning alone.
+TEST_F(RecorderTest, WheelTurnsAreRecordedWithTheirDeltaWhileMouseWheelIsOn) {
+  using platform::WheelAxis;
+  app->record_mouse_click = false;
+  press_record();
+  move(1, 1);
+  later_ms(2);
+  hp.pointer_listeners.wheel(1, 1, WheelAxis::Vertical, -120);
+  hp.pointer_listeners.wheel(1, 1, WheelAxis::Vertical, -120);
+  hp.pointer_listeners.wheel(-5, 7, WheelAxis::Horizontal, 30);
+  hp.pointer_listeners.settle();
+  move(2, 2);  // 2 ms after the recorded move: dropped
+  later_ms(8);
+  move(3, 3);
+  app->record_mouse_wheel = false;
+  hp.pointer_listeners.wheel(3, 3, WheelAxis::Vertical, 120);
+  hp.pointer_listeners.settle();
+  app->record_mouse_wheel = true;
+  hp.pointer_listeners.wheel(3, 3, WheelAxis::Vertical, 240);
+  hp.pointer_listeners.settle();
+  press_record();
+  EXPECT_EQ(events(), (std::vector{
+                          RecordedEvent::move(1, 1, t(0)),
+                          RecordedEvent::wheel(1, 1, t(2), WheelAxis::Vertical, -120),
+                          RecordedEvent::wheel(1, 1, t(2), WheelAxis::Vertical, -120),
+                          RecordedEvent::wheel(-5, 7, t(2), WheelAxis::Horizontal, 30),
+                          RecordedEvent::move(3, 3, t(10)),
+                          RecordedEvent::wheel(3, 3, t(10), WheelAxis::Vertical, 240),
+                      }));
 }
 
 TEST_F(RecorderTest, RecordingOptionsChooseTheKindsOfRecord) {
@@ -194,7 +257,7 @@ TEST_F(RecorderTest, RecordingOptionsChooseTheKindsOfRecord) {
       kinds.push_back(e.type);
       // With clicks off no press is seen, so no move is part of a drag.
       if (!c.clicks) {
-        EXPECT_FALSE(e.button_pressed);
+        EXPECT_TRUE(e.button_pressed.empty());
       }
     }
     EXPECT_EQ(kinds, c.kinds) << "clicks " << c.clicks << ", moves " << c.moves;
@@ -208,7 +271,7 @@ TEST_F(RecorderTest, UntickingMovesMidwayKeepsWhatIsRecorded) {
   later_ms(10);
   move(2, 2);
   click(2, 2, true);
-  EXPECT_EQ(events(), (std::vector{RecordedEvent::move(1, 1, t(0), false),
+  EXPECT_EQ(events(), (std::vector{RecordedEvent::move(1, 1, t(0)),
                                    RecordedEvent::click(2, 2, t(10), true)}));
 }
 
@@ -224,7 +287,7 @@ TEST_F(RecorderTest, EachRecordingStartsEmptyAndRecords) {
   // and not as part of a drag.
   move(5, 5);
   press_record();
-  EXPECT_EQ(events(), (std::vector{RecordedEvent::move(5, 5, t(0), false)}));
+  EXPECT_EQ(events(), (std::vector{RecordedEvent::move(5, 5, t(0))}));
   press_record();
   press_record();
   EXPECT_TRUE(app->events.empty());
@@ -235,13 +298,13 @@ TEST_F(RecorderTest, EventQueuedAtTheStopIsNotInTheNextRecording) {
   press_record();
   hp.pointer_listeners.hold(true);
   hp.pointer_listeners.move(1, 1);
-  hp.pointer_listeners.click(1, 1, "left", true);
+  hp.pointer_listeners.click(1, 1, MouseButton::Left, true);
   press_record();
   press_record();
   hp.pointer_listeners.hold(false);
   hp.pointer_listeners.settle();
   EXPECT_TRUE(app->events.empty());
-  EXPECT_FALSE(app->button_pressed);
+  EXPECT_TRUE(app->button_pressed.load().empty());
   move(2, 2);
   EXPECT_EQ(events().size(), 1u);
 }

@@ -18,7 +18,7 @@ TEST_F(AppTest, ListenerAppendsWhileRecordingsRestartAndAReaderWalks) {
     for (int i = 0; !done; ++i) {
       hp.clock.advance(0.01);
       hp.pointer_listeners.move(i, i);
-      hp.pointer_listeners.click(i, i, "left", i % 2 == 0);
+      hp.pointer_listeners.click(i, i, platform::MouseButton::Left, i % 2 == 0);
     }
   });
   std::atomic<int> walked{0};
@@ -49,10 +49,10 @@ TEST_F(AppTest, ListenerAppendsWhileRecordingsRestartAndAReaderWalks) {
   EXPECT_GT(walked, 0);
 }
 
-// Stops that come in a storm of moves and presses, with pauses kept and left out. A stop ends
-// the recording when it returns: nothing is appended after it, and the record of the pointer's
-// last place that it adds stays in order with the rest (10 ms after the one before it where
-// pauses are left out), however the listener's last callback fell against it.
+// Stops that come in a storm of moves, presses and wheel turns, with pauses kept and left out. A
+// stop ends the recording when it returns: nothing is appended after it, and the record of the
+// pointer's last place that it adds stays in order with the rest (10 ms after the one before it
+// where pauses are left out), however the listener's last callback fell against it.
 TEST_F(AppTest, AStopInAStormOfEventsEndsTheRecordingInOrder) {
   ASSERT_TRUE(hp.toolkit.click(*app->record_playback_button));
   for (int round = 0; round < 300; ++round) {
@@ -65,7 +65,10 @@ TEST_F(AppTest, AStopInAStormOfEventsEndsTheRecordingInOrder) {
       for (int i = 0; !done; ++i) {
         hp.clock.advance(0.004);
         hp.pointer_listeners.move(i, round);
-        if (i % 5 == 0) hp.pointer_listeners.click(i, round, "left", i % 10 == 0);
+        const auto button =
+            i % 20 < 10 ? platform::MouseButton::Left : platform::MouseButton::Right;
+        if (i % 5 == 0) hp.pointer_listeners.click(i, round, button, i % 10 == 0);
+        if (i % 3 == 0) hp.pointer_listeners.wheel(i, round, platform::WheelAxis::Vertical, 120);
       }
     });
     while (app->events.size() < static_cast<std::size_t>(1 + round % 7)) std::this_thread::yield();

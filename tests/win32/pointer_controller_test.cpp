@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -8,14 +9,21 @@
 #include "platform/win32/pointer/win32_pointer_controller.h"
 #include "platform/win32/screen/virtual_screen.h"
 
-// The playback's pointer: moves and left-button events through SendInput, as a window sees them.
+// The playback's pointer: moves, every button's events and wheel turns through SendInput, as a
+// window sees them.
 namespace {
 
 struct Seen {
   UINT id;
   POINT at;  // screen pixels
   bool tagged;
+  WPARAM wp;  // the side button, the wheel's delta
 };
+
+POINT message_pos() {
+  const DWORD pos = GetMessagePos();
+  return {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+}
 
 // A topmost window that notes every pointer message it gets, at its screen position.
 class MoveReceiver {
@@ -61,11 +69,14 @@ class MoveReceiver {
           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
     }
     auto* self = reinterpret_cast<MoveReceiver*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self && msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK) {
+    if (self && msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) {
       POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
       ClientToScreen(hwnd, &at);
-      self->seen_.push_back({msg, at, GetMessageExtraInfo() == win32::INJECTED_TAG});
-      return 0;
+      // A wheel message should carry screen pixels, but Wine gives client ones: where the
+      // pointer was when the message was made says it either way.
+      if (msg == WM_MOUSEWHEEL || msg == WM_MOUSEHWHEEL) at = message_pos();
+      self->seen_.push_back({msg, at, GetMessageExtraInfo() == win32::INJECTED_TAG, wp});
+      return msg == WM_XBUTTONUP || msg == WM_XBUTTONDOWN ? TRUE : 0;
     }
     if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
     return DefWindowProcW(hwnd, msg, wp, lp);
@@ -197,31 +208,72 @@ TEST_F(PointerControllerTest, APlaybacksStartReadsTheScreenAndLeavesThePointerWh
   EXPECT_EQ(std::make_pair(seen[1].x, seen[1].y), std::make_pair(455L, 322L));
 }
 
-TEST_F(PointerControllerTest, PressAndReleaseArriveAsTaggedLeftButtonMessages) {
-  mouse_.move_to(400, 300);
+// A drag with each button, at a player's pace: the window reads each event before the next
+// comes, so that the move is not merged with what follows it.
+TEST_F(PointerControllerTest, EachButtonsPressAndReleaseArriveAsItsOwnTaggedMessages) {
+  using enum platform::MouseButton;
+  struct Case {
+    platform::MouseButton button;
+    UINT down, up;
+    WORD x_button;  // which side button, in the messages' wParam
+    int key;        // its virtual key
+  };
+  const Case cases[] = {
+      {Left, WM_LBUTTONDOWN, WM_LBUTTONUP, 0, VK_LBUTTON},
+      {Right, WM_RBUTTONDOWN, WM_RBUTTONUP, 0, VK_RBUTTON},
+      {Middle, WM_MBUTTONDOWN, WM_MBUTTONUP, 0, VK_MBUTTON},
+      {Back, WM_XBUTTONDOWN, WM_XBUTTONUP, XBUTTON1, VK_XBUTTON1},
+      {Forward, WM_XBUTTONDOWN, WM_XBUTTONUP, XBUTTON2, VK_XBUTTON2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(platform::button_name(c.button)));
+    mouse_.move_to(400, 300);
+    receiver_.pump();
+    receiver_.take();
+    mouse_.press(c.button);
+    receiver_.pump(30);
+    mouse_.move_to(420, 310);
+    receiver_.pump(30);
+    mouse_.release(c.button);
+    receiver_.pump();
+    std::vector<UINT> buttons;
+    bool dragged = false;
+    for (const Seen& s : receiver_.take()) {
+      if (s.id == WM_MOUSEMOVE) {
+        dragged = dragged || (s.at.x == 420 && s.at.y == 310 && buttons.size() == 1);
+        continue;
+      }
+      buttons.push_back(s.id);
+      EXPECT_TRUE(s.tagged);
+      if (c.x_button) {
+        EXPECT_EQ(GET_XBUTTON_WPARAM(s.wp), c.x_button);
+      }
+    }
+    EXPECT_EQ(buttons, (std::vector<UINT>{c.down, c.up}));
+    EXPECT_TRUE(dragged) << "no move with the button down";
+    EXPECT_EQ(GetAsyncKeyState(c.key) & 0x8000, 0) << "the button stayed down";
+  }
+}
+
+TEST_F(PointerControllerTest, WheelTurnsArriveWithTheirDeltaWhereThePointerWasPut) {
+  using platform::WheelAxis;
+  mouse_.move_to(450, 350);
   receiver_.pump();
   receiver_.take();
-  // A drag, at a player's pace: the window reads each event before the next comes, so that the
-  // move is not merged with what follows it.
-  mouse_.press_left();
-  receiver_.pump(30);
-  mouse_.move_to(420, 310);
-  receiver_.pump(30);
-  mouse_.release_left();
+  mouse_.move_to(460, 360);
+  mouse_.turn_wheel(WheelAxis::Vertical, -120);
+  mouse_.turn_wheel(WheelAxis::Vertical, 360);
+  mouse_.turn_wheel(WheelAxis::Horizontal, 30);
   receiver_.pump();
-  std::vector<UINT> buttons;
-  bool dragged = false;
+  std::vector<std::pair<UINT, int>> turns;
   for (const Seen& s : receiver_.take()) {
-    if (s.id == WM_MOUSEMOVE) {
-      dragged = dragged || (s.at.x == 420 && s.at.y == 310 && buttons.size() == 1);
-      continue;
-    }
-    buttons.push_back(s.id);
+    if (s.id != WM_MOUSEWHEEL && s.id != WM_MOUSEHWHEEL) continue;
+    turns.emplace_back(s.id, GET_WHEEL_DELTA_WPARAM(s.wp));
     EXPECT_TRUE(s.tagged);
+    EXPECT_EQ(std::make_pair(s.at.x, s.at.y), std::make_pair(460L, 360L));
   }
-  EXPECT_EQ(buttons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
-  EXPECT_TRUE(dragged) << "no move with the button down";
-  EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0) << "the button stayed down";
+  EXPECT_EQ(turns, (std::vector<std::pair<UINT, int>>{
+                       {WM_MOUSEWHEEL, -120}, {WM_MOUSEWHEEL, 360}, {WM_MOUSEHWHEEL, 30}}));
 }
 
 }  // namespace

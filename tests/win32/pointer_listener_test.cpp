@@ -12,6 +12,7 @@
 #include "platform/screen_geometry.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/injected_tag.h"
+#include "platform/win32/pointer/button_flags.h"
 #include "tests/contract/pointer_listener_contract.h"
 
 // The real pointer hook on the hook thread, fed by SendInput (low-level hooks see injected input
@@ -42,6 +43,18 @@ void win32_button(DWORD flags, ULONG_PTR extra = 0) {
   send({.dwFlags = flags, .dwExtraInfo = extra});
 }
 
+void win32_button(platform::MouseButton button, bool pressed, ULONG_PTR extra = 0) {
+  const win32::ButtonFlags flags = win32::button_flags(button);
+  send({.mouseData = flags.data, .dwFlags = pressed ? flags.down : flags.up, .dwExtraInfo = extra});
+}
+
+void win32_wheel(platform::WheelAxis axis, int delta, ULONG_PTR extra = 0) {
+  send({.mouseData = static_cast<DWORD>(delta),
+        .dwFlags = static_cast<DWORD>(axis == platform::WheelAxis::Vertical ? MOUSEEVENTF_WHEEL
+                                                                            : MOUSEEVENTF_HWHEEL),
+        .dwExtraInfo = extra});
+}
+
 // An untagged move to a spot used for nothing else: once it is seen, all sent before has been.
 void drain(const contract::SeenPointer& seen, int x, int y) {
   move_to(x, y);
@@ -53,11 +66,8 @@ struct Win32Driver {
   std::unique_ptr<platform::PointerListenerFactory> factory = win32::make_pointer_listeners();
   platform::PointerListenerFactory& listeners() { return *factory; }
   void move(int x, int y) { move_to(x, y); }
-  void button(const char* name, bool pressed) {
-    const bool left = std::string(name) == "left";
-    win32_button(left ? (pressed ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP)
-                      : (pressed ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP));
-  }
+  void button(platform::MouseButton button, bool pressed) { win32_button(button, pressed); }
+  void wheel(platform::WheelAxis axis, int delta) { win32_wheel(axis, delta); }
 };
 
 class PointerListenerTest : public ::testing::Test {
@@ -65,27 +75,34 @@ class PointerListenerTest : public ::testing::Test {
   std::unique_ptr<platform::PointerListenerFactory> listeners = win32::make_pointer_listeners();
 };
 
-TEST_F(PointerListenerTest, UsersMovesAndButtonsArriveButTaggedInputAndWheelsDoNot) {
+TEST_F(PointerListenerTest, UsersInputArrivesButTaggedInputDoesNot) {
+  using enum platform::MouseButton;
+  using platform::WheelAxis;
   contract::SeenPointer seen;
   const auto listener = listeners->start(seen.callbacks());
   move_to(101, 102);
   win32_button(MOUSEEVENTF_LEFTDOWN);
   move_to(140, 150);
   win32_button(MOUSEEVENTF_LEFTUP);
-  move_to(300, 310, win32::INJECTED_TAG);  // as a playback moves: never the user's
-  win32_button(MOUSEEVENTF_LEFTDOWN, win32::INJECTED_TAG);
-  win32_button(MOUSEEVENTF_LEFTUP, win32::INJECTED_TAG);
-  send({.mouseData = static_cast<DWORD>(-WHEEL_DELTA), .dwFlags = MOUSEEVENTF_WHEEL});
-  send({.mouseData = WHEEL_DELTA, .dwFlags = MOUSEEVENTF_HWHEEL});
+  // As a playback moves, presses and turns: never the user's.
+  move_to(300, 310, win32::INJECTED_TAG);
+  for (const platform::MouseButton button : {Left, Right, Middle, Back, Forward}) {
+    win32_button(button, true, win32::INJECTED_TAG);
+    win32_button(button, false, win32::INJECTED_TAG);
+  }
+  win32_wheel(WheelAxis::Vertical, -120, win32::INJECTED_TAG);
+  win32_wheel(WheelAxis::Horizontal, 120, win32::INJECTED_TAG);
   move_to(160, 170);
+  win32_wheel(WheelAxis::Vertical, -240);
   win32_button(MOUSEEVENTF_RIGHTDOWN);
   win32_button(MOUSEEVENTF_RIGHTUP);
   drain(seen, 211, 212);
 
   EXPECT_EQ(seen.clicks(),
             (std::vector<std::string>{"press left 101,102", "release left 140,150",
-                                      "press right 160,170", "release right 160,170"}));
-  // Nothing at all where only tagged input and the wheels went.
+                                      "wheel vertical -240 160,170", "press right 160,170",
+                                      "release right 160,170"}));
+  // Nothing at all where only tagged input went.
   EXPECT_EQ(seen.moves(), (std::vector<std::string>{"move 101,102", "move 140,150", "move 160,170",
                                                     "move 211,212"}));
 }

@@ -7,6 +7,7 @@
 #include "platform/fail_safe.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/injected_tag.h"
+#include "platform/win32/pointer/button_flags.h"
 #include "platform/win32/screen/virtual_screen.h"
 #include "platform/win32/wide.h"
 
@@ -14,20 +15,12 @@ namespace win32 {
 
 namespace {
 
-DWORD down_flag(platform::MouseButton button) {
-  switch (button) {
-    case platform::MouseButton::Left:
-      return MOUSEEVENTF_LEFTDOWN;
-    case platform::MouseButton::Right:
-      return MOUSEEVENTF_RIGHTDOWN;
-    case platform::MouseButton::Middle:
-      return MOUSEEVENTF_MIDDLEDOWN;
-  }
-  return MOUSEEVENTF_LEFTDOWN;
+// The button's event, placed (`placed` flags with `at` in absolute units) or at the pointer.
+INPUT button_input(DWORD placed, DWORD flag, const ButtonFlags& button, platform::ScreenPoint at) {
+  INPUT input = tagged_mouse_input(placed | flag, at.x, at.y);
+  input.mi.mouseData = button.data;
+  return input;
 }
-
-// Each button's up flag is twice its down flag.
-DWORD up_flag(platform::MouseButton button) { return down_flag(button) << 1; }
 
 platform::ScreenPoint pointer_position(PointerReader& reader) {
   POINT p{};
@@ -42,8 +35,9 @@ void send_input(std::span<INPUT> events, platform::MouseButton button) {
   if (sent == events.size()) return;
   const std::string reason = last_error_text("SendInput sent " + std::to_string(sent) + " of " +
                                              std::to_string(events.size()) + " events");
-  if (sent > 0 && (events[sent - 1].mi.dwFlags & down_flag(button))) {
-    INPUT release = tagged_mouse_input(up_flag(button));
+  const ButtonFlags flags = button_flags(button);
+  if (sent > 0 && (events[sent - 1].mi.dwFlags & flags.down)) {
+    INPUT release = button_input(0, flags.up, flags, {});
     SendInput(1, &release, sizeof(INPUT));
   }
   throw std::runtime_error(reason);
@@ -62,9 +56,10 @@ std::vector<INPUT> click_events(platform::MouseButton button, int count,
   if (at) events.push_back(tagged_mouse_input(placed, absolute.x, absolute.y));
   // Down-up pairs in one call: nothing else can come between them, and the second pair of a
   // double click follows the first well within the double-click time.
+  const ButtonFlags flags = button_flags(button);
   for (int i = 0; i < count; ++i) {
-    events.push_back(tagged_mouse_input(placed | down_flag(button), absolute.x, absolute.y));
-    events.push_back(tagged_mouse_input(placed | up_flag(button), absolute.x, absolute.y));
+    events.push_back(button_input(placed, flags.down, flags, absolute));
+    events.push_back(button_input(placed, flags.up, flags, absolute));
   }
   return events;
 }

@@ -6,49 +6,56 @@ namespace win32 {
 
 namespace {
 
-PointerButton x_button(const MSLLHOOKSTRUCT& event) {
-  return HIWORD(event.mouseData) == XBUTTON1 ? PointerButton::X1 : PointerButton::X2;
+using platform::MouseButton;
+
+MouseButton x_button(const MSLLHOOKSTRUCT& event) {
+  return HIWORD(event.mouseData) == XBUTTON1 ? MouseButton::Back : MouseButton::Forward;
+}
+
+RawPointer button(PointerAction action, MouseButton button, const MSLLHOOKSTRUCT& event) {
+  return {.action = action, .button = button, .x = event.pt.x, .y = event.pt.y};
+}
+
+// The turn's delta is the high word of mouseData, signed.
+RawPointer wheel(platform::WheelAxis axis, const MSLLHOOKSTRUCT& event) {
+  return {.action = PointerAction::Wheel,
+          .x = event.pt.x,
+          .y = event.pt.y,
+          .axis = axis,
+          .delta = static_cast<std::int16_t>(HIWORD(event.mouseData))};
 }
 
 }  // namespace
 
 std::optional<RawPointer> pointer_hook_event(WPARAM message, const MSLLHOOKSTRUCT& event) {
   if (event.dwExtraInfo == INJECTED_TAG) return std::nullopt;
-  RawPointer raw{.x = event.pt.x, .y = event.pt.y};
   using enum PointerAction;
-  using enum PointerButton;
   switch (message) {
     case WM_MOUSEMOVE:
-      raw.action = Move;
-      break;
+      return RawPointer{.action = Move, .x = event.pt.x, .y = event.pt.y};
     case WM_LBUTTONDOWN:
-      raw = {Press, Left, raw.x, raw.y};
-      break;
+      return button(Press, MouseButton::Left, event);
     case WM_LBUTTONUP:
-      raw = {Release, Left, raw.x, raw.y};
-      break;
+      return button(Release, MouseButton::Left, event);
     case WM_RBUTTONDOWN:
-      raw = {Press, Right, raw.x, raw.y};
-      break;
+      return button(Press, MouseButton::Right, event);
     case WM_RBUTTONUP:
-      raw = {Release, Right, raw.x, raw.y};
-      break;
+      return button(Release, MouseButton::Right, event);
     case WM_MBUTTONDOWN:
-      raw = {Press, Middle, raw.x, raw.y};
-      break;
+      return button(Press, MouseButton::Middle, event);
     case WM_MBUTTONUP:
-      raw = {Release, Middle, raw.x, raw.y};
-      break;
+      return button(Release, MouseButton::Middle, event);
     case WM_XBUTTONDOWN:
-      raw = {Press, x_button(event), raw.x, raw.y};
-      break;
+      return button(Press, x_button(event), event);
     case WM_XBUTTONUP:
-      raw = {Release, x_button(event), raw.x, raw.y};
-      break;
+      return button(Release, x_button(event), event);
+    case WM_MOUSEWHEEL:
+      return wheel(platform::WheelAxis::Vertical, event);
+    case WM_MOUSEHWHEEL:
+      return wheel(platform::WheelAxis::Horizontal, event);
     default:
-      return std::nullopt;  // the wheels
+      return std::nullopt;
   }
-  return raw;
 }
 
 }  // namespace win32

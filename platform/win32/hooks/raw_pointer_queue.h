@@ -4,19 +4,22 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/mouse_buttons.h"
+#include "platform/wheel.h"
 #include "platform/win32/hooks/event_ring.h"
 
 namespace win32 {
 
-enum class PointerAction : std::uint8_t { Move, Press, Release };
-enum class PointerButton : std::uint8_t { None, Left, Right, Middle, X1, X2 };
+enum class PointerAction : std::uint8_t { Move, Press, Release, Wheel };
 
 // One pointer event as the low-level hook saw it, in physical screen pixels.
 struct RawPointer {
   PointerAction action = PointerAction::Move;
-  PointerButton button = PointerButton::None;
+  platform::MouseButton button = platform::MouseButton::Left;  // presses and releases
   int x = 0;
   int y = 0;
+  platform::WheelAxis axis = platform::WheelAxis::Vertical;  // wheel turns
+  std::int16_t delta = 0;
 };
 
 // From the hook thread to one listener's dispatcher thread, on an EventRing. When the

@@ -9,6 +9,7 @@
 #include "platform/screen_geometry.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/injected_tag.h"
+#include "platform/win32/pointer/button_flags.h"
 #include "platform/win32/screen/virtual_screen.h"
 #include "platform/win32/wide.h"
 
@@ -43,20 +44,32 @@ void Win32PointerController::prepare_first_move(int x, int y) {
   move_to(at.x, at.y);
 }
 
-void Win32PointerController::press_left() { send_button(MOUSEEVENTF_LEFTDOWN, "press"); }
+void Win32PointerController::press(platform::MouseButton button) {
+  const ButtonFlags flags = button_flags(button);
+  send_at_pointer(flags.down, flags.data, platform::button_name(button), "button press");
+}
 
-void Win32PointerController::release_left() { send_button(MOUSEEVENTF_LEFTUP, "release"); }
+void Win32PointerController::release(platform::MouseButton button) {
+  const ButtonFlags flags = button_flags(button);
+  send_at_pointer(flags.up, flags.data, platform::button_name(button), "button release");
+}
 
-// A button event carries the position of the move before it. Under Wine the display echoes
-// earlier warps back a few milliseconds late; moves 1 ms apart (10x) would otherwise let a press
-// land where the pointer was some moves ago.
-void Win32PointerController::send_button(DWORD flag, const char* what) {
-  const std::string reason = std::string("SendInput (left button ") + what + ")";
-  if (placed_at_) {
-    send_tagged(PLACED | flag, reason.c_str(), *placed_at_);
-  } else {
-    send_tagged(flag, reason.c_str(), {});
-  }
+void Win32PointerController::turn_wheel(platform::WheelAxis axis, int delta) {
+  const DWORD flag = axis == platform::WheelAxis::Vertical ? MOUSEEVENTF_WHEEL : MOUSEEVENTF_HWHEEL;
+  send_at_pointer(flag, static_cast<DWORD>(delta), platform::axis_name(axis), "wheel turn");
+}
+
+// A button event or wheel turn carries the position of the move before it. Under Wine the
+// display echoes earlier warps back a few milliseconds late; moves 1 ms apart (10x) would
+// otherwise let a press land where the pointer was some moves ago.
+void Win32PointerController::send_at_pointer(DWORD flag, DWORD data, std::string_view which,
+                                             std::string_view what) {
+  INPUT input = placed_at_ ? tagged_mouse_input(PLACED | flag, placed_at_->x, placed_at_->y)
+                           : tagged_mouse_input(flag);
+  input.mi.mouseData = data;
+  if (SendInput(1, &input, sizeof(INPUT)) == 1) return;
+  throw std::runtime_error(
+      last_error_text("SendInput (" + std::string(which) + " " + std::string(what) + ")"));
 }
 
 std::unique_ptr<platform::PointerController> make_pointer_controller() {

@@ -1,17 +1,10 @@
 #include "platform/win32/pointer/win32_pointer_listener.h"
 
-#include <string>
-
 #include "platform/win32/factories.h"
 
 namespace win32 {
 
 namespace {
-
-const std::string& button_name(PointerButton button) {
-  static const std::string names[] = {"", "left", "right", "middle", "x1", "x2"};
-  return names[static_cast<int>(button)];
-}
 
 class Win32PointerListeners : public platform::PointerListenerFactory {
  public:
@@ -56,11 +49,19 @@ void Win32PointerListener::dispatch_loop() {
 }
 
 void Win32PointerListener::deliver(const RawPointer& event) const {
-  if (event.action == PointerAction::Move) {
-    if (callbacks_.on_move) callbacks_.on_move(event.x, event.y);
-  } else if (callbacks_.on_click) {
-    callbacks_.on_click(event.x, event.y, button_name(event.button),
-                        event.action == PointerAction::Press);
+  switch (event.action) {
+    case PointerAction::Move:
+      if (callbacks_.on_move) callbacks_.on_move(event.x, event.y);
+      break;
+    case PointerAction::Press:
+    case PointerAction::Release:
+      if (callbacks_.on_click) {
+        callbacks_.on_click(event.x, event.y, event.button, event.action == PointerAction::Press);
+      }
+      break;
+    case PointerAction::Wheel:
+      if (callbacks_.on_wheel) callbacks_.on_wheel(event.x, event.y, event.axis, event.delta);
+      break;
   }
 }
 

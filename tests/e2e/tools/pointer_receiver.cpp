@@ -16,7 +16,7 @@
 namespace {
 
 void report(const receiver::Event& e) {
-  if (e.button != receiver::Button::Left) return;
+  if (e.button != receiver::Button::Left || e.kind == receiver::Kind::Wheel) return;
   const char* what = e.kind == receiver::Kind::Move   ? "move"
                      : e.kind == receiver::Kind::Down ? "down"
                                                       : "up";

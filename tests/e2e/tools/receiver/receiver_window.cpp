@@ -19,7 +19,7 @@ struct Press {
   bool double_click;
 };
 
-std::optional<Press> press_of(UINT msg) {
+std::optional<Press> press_of(UINT msg, WPARAM wparam) {
   switch (msg) {
     case WM_LBUTTONDOWN:
       return Press{Kind::Down, Button::Left, false};
@@ -39,6 +39,15 @@ std::optional<Press> press_of(UINT msg) {
       return Press{Kind::Down, Button::Middle, true};
     case WM_MBUTTONUP:
       return Press{Kind::Up, Button::Middle, false};
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+    case WM_XBUTTONUP:
+      return Press{msg == WM_XBUTTONUP ? Kind::Up : Kind::Down,
+                   GET_XBUTTON_WPARAM(wparam) == XBUTTON1 ? Button::Back : Button::Forward,
+                   msg == WM_XBUTTONDBLCLK};
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+      return Press{Kind::Wheel, Button::Left, false};
     case WM_MOUSEMOVE:
       return Press{Kind::Move, Button::Left, false};
     default:
@@ -71,13 +80,22 @@ LRESULT CALLBACK ReceiverWindow::procedure(HWND hwnd, UINT msg, WPARAM wparam, L
   }
   if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
   auto* self = reinterpret_cast<ReceiverWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  const std::optional<Press> press = press_of(msg);
+  const std::optional<Press> press = press_of(msg, wparam);
   if (!self || !press) return DefWindowProcW(hwnd, msg, wparam, lparam);
   Event event{press->kind, press->button, press->double_click, {}, ms};
   event.at = {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
   ClientToScreen(hwnd, &event.at);
+  if (press->kind == Kind::Wheel) {
+    // A wheel message should carry screen pixels, but Wine gives client ones: where the pointer
+    // was when the message was made says it either way.
+    const DWORD pos = GetMessagePos();
+    event.at = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+    event.horizontal = msg == WM_MOUSEHWHEEL;
+    event.delta = GET_WHEEL_DELTA_WPARAM(wparam);
+  }
   self->on_event_(event);
-  return 0;
+  // A side button's message is answered TRUE, as the system asks.
+  return msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP || msg == WM_XBUTTONDBLCLK ? TRUE : 0;
 }
 
 void ReceiverWindow::serve(RECT place, bool double_clicks, HANDLE shown) {

@@ -10,8 +10,8 @@
 
 namespace receiver {
 
-enum class Kind { Move, Down, Up };
-enum class Button { Left, Right, Middle };
+enum class Kind { Move, Down, Up, Wheel };
+enum class Button { Left, Right, Middle, Back, Forward };
 
 struct Event {
   Kind kind;
@@ -19,6 +19,8 @@ struct Event {
   bool double_click = false;     // the second press of a double click (Down only)
   POINT at{};                    // screen pixels
   double ms = 0;                 // when the window got it: ms on the steady clock
+  bool horizontal = false;       // for Wheel: a turn of the horizontal wheel
+  int delta = 0;                 // for Wheel: as the message gives it, 120 a notch
 };
 
 class ReceiverWindow {
