@@ -4,42 +4,68 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
 #include "macro/playback_run.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/mouse_buttons.h"
 #include "platform/screen_geometry.h"
+#include "platform/wheel.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/hooks/pointer_hook_event.h"
 #include "platform/win32/injected_tag.h"
+#include "platform/win32/pointer/button_flags.h"
 #include "platform/win32/screen/virtual_screen.h"
 #include "platform/win32/toolkit/win32_backend.h"
 
 // A recording made on a desktop of two monitors, one of them left of the primary (negative
-// coordinates), replayed with the real hook, pointer and clock: every replayed move and button
-// event lands at the pixel it was recorded at. Runs on such a desktop only
-// (run_on_two_screens.sh sets MOTRELLE_EXPECT_MONITORS=2); elsewhere it is skipped.
+// coordinates), replayed with the real hook, pointer and clock: every replayed move, button
+// event and wheel turn lands at the pixel it was recorded at, with its own button or delta. Runs on
+// such a desktop only (run_on_two_screens.sh sets MOTRELLE_EXPECT_MONITORS=2); elsewhere it is
+// skipped.
 namespace {
 
+using win32::PointerAction;
+using win32::RawPointer;
+
+// What a hook saw, in the terms of the event: a move's place; a button event's button and place;
+// a wheel turn's place, axis and delta.
 struct Seen {
-  enum Kind { Move, Down, Up } kind;
-  POINT at;
+  RawPointer event;
   friend bool operator==(const Seen& a, const Seen& b) {
-    return a.kind == b.kind && a.at.x == b.at.x && a.at.y == b.at.y;
+    const RawPointer& p = a.event;
+    const RawPointer& q = b.event;
+    if (p.action != q.action || p.x != q.x || p.y != q.y) return false;
+    if (p.action == PointerAction::Press || p.action == PointerAction::Release) {
+      return p.button == q.button;
+    }
+    return p.action != PointerAction::Wheel || (p.axis == q.axis && p.delta == q.delta);
   }
   friend std::ostream& operator<<(std::ostream& out, const Seen& s) {
-    static const char* const names[] = {"move", "down", "up"};
-    return out << names[s.kind] << ' ' << s.at.x << ',' << s.at.y;
+    const RawPointer& p = s.event;
+    static const char* const actions[] = {"move", "press", "release", "wheel"};
+    out << actions[static_cast<int>(p.action)];
+    if (p.action == PointerAction::Press || p.action == PointerAction::Release) {
+      out << ' ' << platform::button_name(p.button);
+    }
+    if (p.action == PointerAction::Wheel) {
+      out << ' ' << platform::axis_name(p.axis) << ' ' << p.delta;
+    }
+    return out << ' ' << p.x << ',' << p.y;
   }
 };
 
 // The program's own input, as a low-level hook on a thread of its own sees it: where the system
-// put each tagged move and left-button event.
+// put each tagged move, button event and wheel turn, read as the listener reads the user's.
 class TaggedInput {
  public:
   TaggedInput() : quit_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
@@ -82,12 +108,11 @@ class TaggedInput {
   static LRESULT CALLBACK proc(int code, WPARAM wp, LPARAM lp) {
     const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp);
     if (code == HC_ACTION && info->dwExtraInfo == win32::INJECTED_TAG && self_) {
-      const Seen::Kind kind = wp == WM_LBUTTONDOWN ? Seen::Down
-                              : wp == WM_LBUTTONUP ? Seen::Up
-                                                   : Seen::Move;
-      if (wp == WM_MOUSEMOVE || kind != Seen::Move) {
+      MSLLHOOKSTRUCT untagged = *info;
+      untagged.dwExtraInfo = 0;
+      if (const auto event = win32::pointer_hook_event(wp, untagged)) {
         std::lock_guard lock(self_->mutex_);
-        self_->seen_.push_back({kind, info->pt});
+        self_->seen_.push_back({*event});
       }
     }
     return CallNextHookEx(nullptr, code, wp, lp);
@@ -117,22 +142,41 @@ std::vector<RECT> monitors() {
 // The user's hand: input that is not ours, each event more than the thinning's 10 ms after the
 // one before. A move is absolute across the whole desktop (SetCursorPos makes no input that a
 // hook sees there).
-void user_input(DWORD flags, platform::ScreenPoint absolute = {}) {
+void user_input(DWORD flags, DWORD data = 0, platform::ScreenPoint absolute = {}) {
   INPUT input{};
   input.type = INPUT_MOUSE;
   input.mi.dx = absolute.x;
   input.mi.dy = absolute.y;
+  input.mi.mouseData = data;
   input.mi.dwFlags = flags;
   SendInput(1, &input, sizeof input);
   Sleep(30);
 }
 
 void user_moves_to(POINT p) {
-  user_input(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK,
+  user_input(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, 0,
              platform::to_absolute({p.x, p.y}, win32::virtual_screen()));
 }
 
-void user_button(DWORD flag) { user_input(flag); }
+void user_presses(platform::MouseButton button) {
+  const win32::ButtonFlags flags = win32::button_flags(button);
+  user_input(flags.down, flags.data);
+}
+
+void user_releases(platform::MouseButton button) {
+  const win32::ButtonFlags flags = win32::button_flags(button);
+  user_input(flags.up, flags.data);
+}
+
+void user_clicks(platform::MouseButton button) {
+  user_presses(button);
+  user_releases(button);
+}
+
+void user_turns(platform::WheelAxis axis, int delta) {
+  user_input(axis == platform::WheelAxis::Vertical ? MOUSEEVENTF_WHEEL : MOUSEEVENTF_HWHEEL,
+             static_cast<DWORD>(delta));
+}
 
 class TwoScreens : public ::testing::Test {
  protected:
@@ -175,18 +219,51 @@ class TwoScreens : public ::testing::Test {
             {-2, 1}};
   }
 
-  // Records the path with a drag from the left monitor onto the primary one, through the real
-  // listener.
+  // Records the path through the real listener: a click of every button and turns of both
+  // wheels on each monitor, and a drag with the right button from the left monitor onto the
+  // primary one.
   void record() {
+    using enum platform::MouseButton;
+    using platform::WheelAxis;
     const std::vector<POINT> points = path();
     user_moves_to(START);
     app_->start_recording();
     for (std::size_t i = 0; i < points.size(); ++i) {
       user_moves_to(points[i]);
-      if (i == 1 || i == 7) user_button(MOUSEEVENTF_LEFTDOWN);  // clicks on both monitors
-      if (i == 1 || i == 7) user_button(MOUSEEVENTF_LEFTUP);
-      if (i == 2) user_button(MOUSEEVENTF_LEFTDOWN);  // the drag across the monitors' edge
-      if (i == 5) user_button(MOUSEEVENTF_LEFTUP);
+      switch (i) {
+        case 1:
+          user_clicks(Left);
+          user_turns(WheelAxis::Vertical, -120);
+          break;
+        case 2:
+          user_presses(Right);
+          break;
+        case 3:
+          user_turns(WheelAxis::Horizontal, 120);
+          user_clicks(Middle);
+          break;
+        case 5:
+          user_releases(Right);
+          user_clicks(Back);
+          break;
+        case 6:
+          user_clicks(Forward);
+          user_clicks(Right);
+          user_turns(WheelAxis::Vertical, 240);
+          break;
+        case 7:
+          user_clicks(Left);
+          user_clicks(Middle);
+          user_turns(WheelAxis::Horizontal, -120);
+          break;
+        case 8:
+          user_clicks(Back);
+          user_clicks(Forward);
+          user_clicks(Right);
+          break;
+        default:
+          break;
+      }
     }
     Sleep(100);
     app_->stop_recording();
@@ -207,37 +284,46 @@ class TwoScreens : public ::testing::Test {
 };
 
 // What the recording's events should make the system see, the pointer starting at `from`: each
-// event's move (a move to where the pointer is already shows as none), and each press and
-// release at the pixel of its event.
+// event's move (a move to where the pointer is already shows as none), and each button event and
+// wheel turn at the pixel of its event.
 std::vector<Seen> expected_of(const std::vector<macro::RecordedEvent>& events, POINT from) {
   std::vector<Seen> out;
   POINT at = from;
   for (const macro::RecordedEvent& e : events) {
-    if (e.x != at.x || e.y != at.y) out.push_back({Seen::Move, {e.x, e.y}});
+    if (e.x != at.x || e.y != at.y)
+      out.push_back({{.action = PointerAction::Move, .x = e.x, .y = e.y}});
     at = {e.x, e.y};
     if (e.type == macro::EventKind::Click) {
-      out.push_back({e.pressed ? Seen::Down : Seen::Up, at});
+      out.push_back({{.action = e.pressed ? PointerAction::Press : PointerAction::Release,
+                      .button = e.button,
+                      .x = e.x,
+                      .y = e.y}});
+    } else if (e.type == macro::EventKind::Wheel) {
+      out.push_back(
+          {{.action = PointerAction::Wheel, .x = e.x, .y = e.y, .axis = e.axis, .delta = e.delta}});
     }
   }
   return out;
 }
 
-TEST_F(TwoScreens, EveryReplayedMoveAndButtonLandsAtItsRecordedPixelOnBothMonitors) {
+TEST_F(TwoScreens, EveryReplayedMoveButtonAndWheelTurnLandsAtItsRecordedPixelOnBothMonitors) {
   record();
   const std::vector<macro::RecordedEvent> events = app_->events.snapshot();
-  // The recording holds the path (the display may add echoes of the warps between its points)
-  // and both monitors' clicks.
+  // The recording holds the path (the display may add echoes of the warps between its points),
+  // and every button and both wheels on each monitor.
   std::size_t next = 0;
-  int presses_left = 0, presses_primary = 0;
+  std::set<std::pair<bool, int>> pressed, turned;  // left monitor or not, button or axis
   const std::vector<POINT> points = path();
   for (const macro::RecordedEvent& e : events) {
     if (next < points.size() && e.x == points[next].x && e.y == points[next].y) ++next;
-    if (e.type == macro::EventKind::Click && e.pressed)
-      ++(e.x < 0 ? presses_left : presses_primary);
+    if (e.type == macro::EventKind::Click && e.pressed) {
+      pressed.emplace(e.x < 0, static_cast<int>(e.button));
+    }
+    if (e.type == macro::EventKind::Wheel) turned.emplace(e.x < 0, static_cast<int>(e.axis));
   }
   ASSERT_EQ(next, points.size()) << "recorded the path's points in order";
-  EXPECT_EQ(presses_left, 2);
-  EXPECT_EQ(presses_primary, 1);
+  EXPECT_EQ(pressed.size(), 2 * std::size(platform::MOUSE_BUTTONS));
+  EXPECT_EQ(turned.size(), 4u);
 
   TaggedInput input;
   ASSERT_TRUE(input.installed());
