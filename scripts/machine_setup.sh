@@ -168,19 +168,25 @@ _xvfb_reported() {
   return 1
 }
 
+# _start_x_server NAME COMMAND...: starts an X server that writes its display number to fd 3
+# (-displayfd 3) and exports it as DISPLAY once the server answers.
+_start_x_server() {
+  local name="$1" fd_file
+  shift
+  fd_file="$(mktemp)"
+  remove_on_exit "$fd_file"
+  spawn "$@" 3>"$fd_file" >/dev/null 2>&1
+  local pid=$SPAWNED_PID
+  poll_until 10 _xvfb_reported "$fd_file" "$pid" || die "$name did not report a display"
+  export DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
+  poll_until 10 eval 'xdotool getdisplaygeometry >/dev/null 2>&1' ||
+    die "$name on $DISPLAY does not answer"
+}
+
 # start_xvfb [SIZE]: a virtual X display (1280x800 unless SIZE, as WIDTHxHEIGHT) on a free
 # display number, exported as DISPLAY once it answers.
 start_xvfb() {
-  local fd_file size="${1:-1280x800}"
-  fd_file="$(mktemp)"
-  remove_on_exit "$fd_file"
-  spawn Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fd_file" \
-    >/dev/null 2>&1
-  local xvfb_pid=$SPAWNED_PID
-  poll_until 10 _xvfb_reported "$fd_file" "$xvfb_pid" || die "Xvfb did not report a display"
-  export DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
-  poll_until 10 eval 'xdotool getdisplaygeometry >/dev/null 2>&1' ||
-    die "Xvfb on $DISPLAY does not answer"
+  _start_x_server Xvfb Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp -noreset
   log "Xvfb on $DISPLAY"
 }
 
@@ -190,16 +196,8 @@ start_xvfb() {
 # wine_two_screens, then sees the primary monitor at 0,0 and the other at -800,0.
 start_two_screens() {
   start_xvfb 1700x700
-  local fd_file
-  fd_file="$(mktemp)"
-  remove_on_exit "$fd_file"
-  spawn Xephyr -displayfd 3 -screen 800x600 -screen 800x600 +xinerama -ac -nolisten tcp \
-    -noreset 3>"$fd_file" >/dev/null 2>&1
-  local xephyr_pid=$SPAWNED_PID
-  poll_until 10 _xvfb_reported "$fd_file" "$xephyr_pid" || die "Xephyr did not report a display"
-  export DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
-  poll_until 10 eval 'xdotool getdisplaygeometry >/dev/null 2>&1' ||
-    die "Xephyr on $DISPLAY does not answer"
+  _start_x_server Xephyr Xephyr -displayfd 3 -screen 800x600 -screen 800x600 +xinerama -ac \
+    -nolisten tcp -noreset
   log "two screens on $DISPLAY"
 }
 
