@@ -73,9 +73,10 @@ int main(int argc, char** argv) {
   app.stop_recording();
   std::printf("recording of %ld s: %zu events, sizeof(RecordedEvent) %zu bytes\n", seconds, events,
               sizeof(macro::RecordedEvent));
-  std::printf("heap: %.2f MB held (%.2f bytes per event), %.2f MB at most\n", used / 1e6,
+  std::printf("heap: %.2f MB held (%.2f bytes per event), %.2f MB at most\n",
+              static_cast<double>(used) / 1e6,
               events ? static_cast<double>(used) / static_cast<double>(events) : 0.0,
-              (peak_bytes.load() - before) / 1e6);
+              static_cast<double>(peak_bytes.load() - before) / 1e6);
   std::printf("entry points: %.0f ns per event on average\n",
               events ? took * 1e9 / static_cast<double>(seconds * EVENTS_PER_SECOND) : 0.0);
   return 0;

@@ -9,7 +9,9 @@ namespace {
 
 std::string without_leading_zeros(std::string digits) {
   const auto first = digits.find_first_not_of('0');
-  return first == std::string::npos ? "0" : digits.substr(first);
+  if (first == std::string::npos) return "0";
+  digits.erase(0, first);
+  return digits;
 }
 
 // Digit i counted from the right, 0 beyond the number's length.

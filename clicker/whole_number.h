@@ -16,7 +16,7 @@ struct WholeNumber {
 
 // An optional sign and decimal digits, with white space allowed around them; anything else
 // (1.5, abc, spaces only, an empty text) is no whole number.
-std::optional<WholeNumber> parse_whole_number(std::string_view text);
+[[nodiscard]] std::optional<WholeNumber> parse_whole_number(std::string_view text);
 
 // The value clamped to [min, max].
 long long clamped(const WholeNumber& number, long long min, long long max);

@@ -12,6 +12,6 @@ inline constexpr std::string_view RECORD_HOTKEY = "CTRL+3";    // starts or stop
 
 // Why `hotkey` can't be the start/stop hotkey, or nothing when it can: it would be one of the
 // two keys above, whose presses would then do two things at once.
-std::optional<std::string> reserved_hotkey_reason(std::string_view hotkey);
+[[nodiscard]] std::optional<std::string> reserved_hotkey_reason(std::string_view hotkey);
 
 }  // namespace macro

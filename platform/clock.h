@@ -31,7 +31,7 @@ class Clock {
   virtual ~Clock() = default;
   // Seconds on a steady clock with sub-millisecond resolution; only differences are meaningful.
   virtual double now() = 0;
-  virtual std::unique_ptr<StopSignal> make_stop_signal() = 0;
+  [[nodiscard]] virtual std::unique_ptr<StopSignal> make_stop_signal() = 0;
   // Waits `seconds` (any non-negative value, also far beyond what the system can wait at once,
   // or infinity; a negative or NaN wait is none) or until `stop` is set. Returns true when the
   // whole time has passed. `stop` must come from this clock's make_stop_signal(); std::logic_error

@@ -19,7 +19,8 @@ inline constexpr std::string_view FAIL_SAFE_REFUSAL =
 // before the click moves it; `target` is where the click is aimed, when it is aimed (a target
 // off the screen counts where the system would clamp it). Decided from the points alone, so
 // that no click depends on when the system shows a move.
-std::optional<std::string> fail_safe_refusal(ScreenPoint pointer, std::optional<ScreenPoint> target,
-                                             const ScreenRect& screen);
+[[nodiscard]] std::optional<std::string> fail_safe_refusal(ScreenPoint pointer,
+                                                           std::optional<ScreenPoint> target,
+                                                           const ScreenRect& screen);
 
 }  // namespace platform

@@ -106,11 +106,11 @@ bool HookTable::has_key_hooks() const {
 
 std::vector<HotkeyChord> HookTable::hotkeys() const {
   std::lock_guard lock(mutex_);
-  std::vector<HotkeyChord> specs;
+  std::vector<HotkeyChord> chords;
   for (const auto& entry : entries_) {
-    if (entry->hotkey) specs.push_back(*entry->hotkey);
+    if (entry->hotkey) chords.push_back(*entry->hotkey);
   }
-  return specs;
+  return chords;
 }
 
 }  // namespace platform

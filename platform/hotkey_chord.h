@@ -29,6 +29,6 @@ std::string to_upper(std::string_view text);
 // "ctrl+shift+a" → {a, [ctrl, shift]}. Modifiers come first, each at most once, in any order; the
 // rest is the key name, which may itself contain "+" ("num +"). Case is ignored. Nothing when
 // there is no key name or a modifier is given twice.
-std::optional<HotkeyChord> parse_hotkey(std::string_view text);
+[[nodiscard]] std::optional<HotkeyChord> parse_hotkey(std::string_view text);
 
 }  // namespace platform

@@ -142,7 +142,7 @@ void end_capture(AutoClickerGUI& app, HotkeyDialog& dialog) {
   app.tk.wait_serving_invokes([&] { return removed.load(); });
 }
 
-void start_recording(AutoClickerGUI& app, const DialogRef& dialog) {
+void start_key_capture(AutoClickerGUI& app, const DialogRef& dialog) {
   if (!dialog->open()) return;
   dialog->capture_button.lock()->set_text(std::string(CAPTURE_WAITING_TEXT));
   dialog->window.lock()->focus_force();
@@ -197,7 +197,7 @@ void build_content(AutoClickerGUI& app, ui::Window& window, const DialogRef& dia
   const auto close = [&app, dialog] { close_dialog(app, *dialog); };
 
   auto capture_button = ui::Button::create(window, std::string(CAPTURE_IDLE_TEXT),
-                                           [&app, dialog] { start_recording(app, dialog); });
+                                           [&app, dialog] { start_key_capture(app, dialog); });
   capture_button->set_size(120, 32);
   capture_button->pack(spaced(ui::Side::Top, 0, 20));
   auto hotkey_label = ui::Label::create(window, app.current_hotkey.get());

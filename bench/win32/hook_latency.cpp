@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,24 +40,16 @@ void on_received(const receiver::Event& e) {
   if (e.kind == receiver::Kind::Down && e.button == receiver::Button::Left) clicks.add(e.ms);
 }
 
-// Waits `ms` milliseconds, or until `done` holds.
-template <class Done>
-void serve(double ms, Done done) {
+// The first click at or after `from`, waiting up to `ms` for it.
+std::optional<double> first_click_after(double from, double ms) {
   const double start = now_ms();
-  while (!done() && now_ms() - start < ms) Sleep(1);
-}
-
-// The first click at or after `from`, waiting up to `ms`; 0 when none came.
-double first_click_after(double from, double ms) {
-  double found = 0;
-  const auto look = [&] {
+  for (;;) {
     for (double t : clicks.copy()) {
-      if (t >= from) return (found = t) != 0;
+      if (t >= from) return t;
     }
-    return false;
-  };
-  serve(ms, look);
-  return found;
+    if (now_ms() - start >= ms) return std::nullopt;
+    Sleep(1);
+  }
 }
 
 void print_latencies(const char* what, const char* samples, const std::vector<double>& latencies) {
@@ -71,15 +64,14 @@ void measure_runs(int runs) {
   int missed = 0;
   for (int i = 0; i < runs; ++i) {
     const double pressed = bench::press_key();
-    const double clicked = first_click_after(pressed, 2000);
-    if (clicked) {
-      latencies.push_back(clicked - pressed);
+    if (const auto clicked = first_click_after(pressed, 2000)) {
+      latencies.push_back(*clicked - pressed);
     } else {
       ++missed;
     }
-    serve(250, [] { return false; });
+    Sleep(250);
     bench::press_key();
-    serve(200, [] { return false; });
+    Sleep(200);
   }
   print_latencies("key to first click", "separate", latencies);
   std::printf("starts without a click: %d\n", missed);
@@ -91,22 +83,22 @@ void rapid_toggles(int toggles) {
   const double began = now_ms();
   for (int i = 0; i + 1 < toggles; i += 2) {
     const double started = bench::press_key();
-    const double clicked = first_click_after(started, 2000);
+    const auto clicked = first_click_after(started, 2000);
     if (!clicked) {
       ++missed;  // the press stopped a run that should not have been going, or started nothing
       continue;
     }
-    latencies.push_back(clicked - started);
+    latencies.push_back(*clicked - started);
     bench::press_key();
-    serve(30, [] { return false; });
+    Sleep(30);
     const std::vector<double> all = clicks.copy();
     const auto late = std::count_if(all.begin(), all.end(),
-                                    [&](double t) { return t > clicked && t - started >= 100; });
+                                    [&](double t) { return t > *clicked && t - started >= 100; });
     if (late > 0) ++missed;
   }
   // The last run must be over: no click once the presses have ended.
   const std::size_t before = clicks.size();
-  serve(300, [] { return false; });
+  Sleep(300);
   if (clicks.size() != before) ++missed;
   std::printf("rapid toggles: %d presses in %.1f s, %zu clicks\n", toggles,
               (now_ms() - began) / 1000.0, clicks.size());
@@ -126,7 +118,7 @@ int main(int argc, char** argv) {
   // Under Wine a thread's first SendInput is slow: a key that nothing listens to goes first, so
   // that the first press measured is not this thread's first.
   bench::press_key(VK_F24);
-  serve(500, [] { return false; });  // the pointer settles (Wine replays stray moves)
+  Sleep(500);  // the pointer settles (Wine replays stray moves)
 
   measure_runs(runs);
   clicks.clear();

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/figures.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/hooks/hook_thread.h"
 
@@ -34,12 +35,6 @@ void record(std::int64_t t) {
   const std::size_t i = measured.load(std::memory_order_relaxed);
   if (i < MAX_EVENTS) ticks[i] = t;
   measured.store(i + 1, std::memory_order_release);
-}
-
-double percentile(std::vector<double> sorted, double p) {
-  if (sorted.empty()) return 0;
-  const auto index = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
-  return sorted[index];
 }
 
 LONGLONG ticks_now() {
@@ -74,7 +69,6 @@ std::vector<double> hotkey_callback_latency(platform::KeyboardHooks& hooks) {
     Sleep(50);
   }
   hooks.remove(id);
-  std::sort(ms.begin(), ms.end());
   return ms;
 }
 
@@ -127,13 +121,13 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < count; ++i) {
     us.push_back(static_cast<double>(ticks[i]) * 1e6 / static_cast<double>(frequency.QuadPart));
   }
-  std::sort(us.begin(), us.end());
+  const bench::Spread procedure = bench::spread(us);
+  const bench::Spread callback = bench::spread(callback_ms);
   std::printf("hook procedure: %zu events (%zu delivered to the callback)\n", count,
               delivered.load());
-  std::printf("hook procedure time: p50 %.2f us, p99 %.2f us, max %.2f us\n", percentile(us, 0.5),
-              percentile(us, 0.99), us.empty() ? 0.0 : us.back());
+  std::printf("hook procedure time: p50 %.2f us, p99 %.2f us, max %.2f us\n", procedure.p50,
+              procedure.p99, procedure.max);
   std::printf("key to hotkey callback: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu presses)\n",
-              percentile(callback_ms, 0.5), percentile(callback_ms, 0.99),
-              callback_ms.empty() ? 0.0 : callback_ms.back(), callback_ms.size());
+              callback.p50, callback.p99, callback.max, callback.n);
   return count >= wanted ? 0 : 1;
 }

@@ -276,6 +276,7 @@ Spread off_its_pace(const std::vector<std::pair<double, double>>& arrivals) {
   const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
   const double offset = (sy - slope * sx) / n;
   std::vector<double> rest;
+  rest.reserve(arrivals.size());
   for (const auto& [x, y] : arrivals) rest.push_back(y - (offset + slope * x));
   return spread(rest);
 }

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/figures.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/hooks/hook_thread.h"
 
@@ -34,12 +35,6 @@ void record(std::int64_t t) {
   const std::size_t i = measured.load(std::memory_order_relaxed);
   if (i < MAX_EVENTS) ticks[i] = t;
   measured.store(i + 1, std::memory_order_release);
-}
-
-double percentile(const std::vector<double>& sorted, double p) {
-  if (sorted.empty()) return 0;
-  const auto index = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
-  return sorted[index];
 }
 
 // Under Wine, X pointer motion reaches the low-level hooks only over a Wine window, not over
@@ -134,12 +129,12 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < count; ++i) {
     us.push_back(static_cast<double>(ticks[i]) * 1e6 / static_cast<double>(frequency.QuadPart));
   }
-  std::sort(us.begin(), us.end());
+  const bench::Spread procedure = bench::spread(us);
   std::printf("pointer hook procedure%s: %zu events (%zu moves, %zu button events delivered)\n",
               click_ms > 0 ? " with a click run" : "", count, moves.load(), clicks.load());
   std::printf("over %.1f s; the click run made %d clicks\n", seconds, clicks_made.load());
-  std::printf("pointer hook procedure time: p50 %.2f us, p99 %.2f us, max %.2f us\n",
-              percentile(us, 0.5), percentile(us, 0.99), us.empty() ? 0.0 : us.back());
+  std::printf("pointer hook procedure time: p50 %.2f us, p99 %.2f us, max %.2f us\n", procedure.p50,
+              procedure.p99, procedure.max);
   std::printf("hook still installed afterwards: %s\n", hooked ? "yes" : "NO");
   return count >= wanted && hooked ? 0 : 1;
 }

@@ -17,7 +17,7 @@ namespace headless {
 class FakeClock : public platform::Clock {
  public:
   double now() override;
-  std::unique_ptr<platform::StopSignal> make_stop_signal() override;
+  [[nodiscard]] std::unique_ptr<platform::StopSignal> make_stop_signal() override;
   bool wait(double seconds, platform::StopSignal& stop) override;
 
   void set_auto_advance(bool on);

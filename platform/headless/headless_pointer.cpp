@@ -73,7 +73,7 @@ class HeadlessPointerListeners::Listener : public platform::PointerListener {
       shared_->changed.wait(lock,
                             [this] { return stopped_ || (!shared_->held && !queue_.empty()); });
       if (stopped_) return;
-      const PointerEvent event = std::move(queue_.front());
+      const PointerEvent event = queue_.front();
       queue_.pop_front();
       ++shared_->in_flight;
       lock.unlock();

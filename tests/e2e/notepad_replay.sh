@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Replays onto a program no one here wrote: Wine's Notepad with a file of known text. Records a
-# drag that selects "quick brown fox" and, in a second recording, a double click on "jumps",
-# each through the real windows (Record and Playback by their hotkeys, CTRL+3 and CTRL+1),
-# clears the selection, replays, and reads the selection back from Notepad's text field: the
-# replay must select what the live gesture selected. tests/CMakeLists.txt runs it once more at
-# 144 DPI.
+# Replays onto a program no one here wrote: Wine's Notepad with a file of known text. Records,
+# each in a recording of its own through the real windows (Record and Playback by their hotkeys,
+# CTRL+3 and CTRL+1): a drag that selects "quick brown fox", a double click on "jumps", "Select
+# All" chosen from the text's right-click menu, and three notches of the wheel. Each is undone
+# (the selection cleared, the text scrolled back), replayed, and read back from Notepad's text
+# field: the replay must select, or scroll to, what the live gesture did. tests/CMakeLists.txt
+# runs it once more at 144 DPI.
 source "$(dirname "$0")/program_driver.sh"
 
 tools="$(dirname "$E2E_EXE")"
@@ -24,11 +25,14 @@ xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
 e2e_wait_window "Motrelle"
 status_is() { texts "Motrelle" | grep -qF " $1"; }
 
-# Notepad with two lines of text (the second gives the line height), placed below the program.
+# Notepad with lines of text (the second gives the line height, the rest room to scroll),
+# placed below the program.
 mkdir -p "$E2E_OUT"
 dir="$(mktemp -d)"
-printf 'The quick brown fox jumps over the lazy dog\r\nA second line to measure a line by\r\n' \
-  >"$dir/fox.txt"
+{
+  printf 'The quick brown fox jumps over the lazy dog\r\nA second line to measure a line by\r\n'
+  for i in $(seq 3 80); do printf 'Line %d\r\n' "$i"; done
+} >"$dir/fox.txt"
 (cd "$dir" && exec "$(_e2e_loader)" notepad.exe fox.txt) >"$E2E_OUT/$E2E_NAME-notepad.log" 2>&1 &
 notepad_pid=$!
 cleanup_notepad() {
@@ -58,29 +62,52 @@ double_click_jumps() {
   xdotool mousemove "$x" "$y" && sleep 0.1 && xdotool click --repeat 2 --delay 80 1
 }
 
-# record_and_replay NAME GESTURE: the gesture live while recording, then replayed onto a
-# cleared selection; the two selections must be equal and not empty.
+# "Select All" from the text's own right-click menu: its last item, near the menu's bottom edge.
+select_all_from_menu() {
+  local x y left top right bottom
+  read -r x y < <(point 10)
+  xdotool mousemove "$x" "$y" && sleep 0.1 && xdotool click 3
+  poll_until 5 field menu >/dev/null || e2e_fail "menu: no shortcut menu opened"
+  read -r left top right bottom < <(field menu)
+  xdotool mousemove $(((left + right) / 2)) $((bottom - (bottom - top) / 20 - 4))
+  sleep 0.2
+  xdotool click 1
+}
+wheel_down() {
+  local x y
+  read -r x y < <(point 30)
+  xdotool mousemove "$x" "$y" && sleep 0.1 && xdotool click --repeat 3 --delay 100 5
+}
+# What each gesture changes, read back from the field, and how it is undone.
+selection() { field selection; }
+selected_something() { test "${1% *}" != "${1#* }"; }
+first_line() { field first-line; }
+scrolled() { test "$1" -gt 0; }
+not() { ! "$@"; }
+
+# record_and_replay NAME GESTURE READ CHANGED UNDO: the gesture live while recording, undone,
+# then replayed; what READ gives must be equal after both, and CHANGED from the start.
 record_and_replay() {
-  local live replayed ox oy ow oh
+  local live undone replayed ox oy ow oh
   xdotool mousemove 600 760
   xdotool key ctrl+3
   poll_until 10 status_is "Recording..." || e2e_fail "$1: the recording did not start"
   "$2"
   sleep 0.3
-  live="$(field selection)"
+  live="$("$3")"
   xdotool mousemove 600 760
   xdotool key ctrl+3
   poll_until 10 status_is "Recording stopped" || e2e_fail "$1: the recording did not stop"
-  field clear
-  e2e_expect "$1: the selection cleared before the replay ($(field selection))" \
-    test "$(field selection)" = "0 0"
+  field "$5"
+  undone="$("$3")"
+  e2e_expect "$1: undone before the replay ($undone)" not "$4" "$undone"
   xdotool key ctrl+1
   e2e_wait_window "Playback Complete" 30
-  replayed="$(field selection)"
+  replayed="$("$3")"
   e2e_screenshot "$1" >/dev/null
-  e2e_log "$1: live selection $live, replayed $replayed"
-  e2e_expect "$1: the live gesture selected something" test "${live% *}" != "${live#* }"
-  e2e_expect "$1: the replay selects what the live gesture did" test "$replayed" = "$live"
+  e2e_log "$1: live $live, replayed $replayed"
+  e2e_expect "$1: the live gesture changed something" "$4" "$live"
+  e2e_expect "$1: the replay does what the live gesture did" test "$replayed" = "$live"
   # Its OK button by a click: a key press could go to Notepad and replace the selection.
   read -r ox oy ow oh _ < <(texts "Playback Complete" | grep ' OK$')
   [[ -n "${ox:-}" ]] || e2e_fail "$1: no OK button on the notice"
@@ -88,5 +115,8 @@ record_and_replay() {
   e2e_wait_gone "Playback Complete"
 }
 
-record_and_replay drag drag_fox
-record_and_replay double-click double_click_jumps
+record_and_replay drag drag_fox selection selected_something clear
+record_and_replay double-click double_click_jumps selection selected_something clear
+record_and_replay menu select_all_from_menu selection selected_something clear
+field top # "Select All" scrolled to its end
+record_and_replay wheel wheel_down first_line scrolled top

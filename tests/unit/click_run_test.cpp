@@ -268,8 +268,9 @@ TEST_F(ClickRun, CountingWindowsAreFixedNotSliding) {
   for (double wait : hp.clock.waits()) times.push_back(times.back() + wait);
   std::size_t first_full_minute = 0;  // the first click with 600 clicks in the 60 s up to it
   for (std::size_t i = 0; i < times.size() && !first_full_minute; ++i) {
-    const auto in_minute = std::count_if(times.begin(), times.begin() + i + 1,
-                                         [&](double t) { return t > times[i] - 60; });
+    const auto in_minute =
+        std::count_if(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                      [&](double t) { return t > times[i] - 60; });
     if (in_minute >= 600) first_full_minute = i;
   }
   ASSERT_GT(first_full_minute, 0u);

@@ -67,7 +67,7 @@ TEST_F(CompletionActions, EachNameDoesItsOwnActionAndNothingElse) {
     EXPECT_EQ(hp.system.locks() - locks_before, c.locks) << '"' << c.name << '"';
     std::vector<std::string> boxes;
     const auto all = hp.toolkit.boxes();
-    for (auto it = all.begin() + boxes_before; it != all.end(); ++it) {
+    for (auto it = all.begin() + static_cast<std::ptrdiff_t>(boxes_before); it != all.end(); ++it) {
       boxes.push_back(it->title + ": " + it->text);
     }
     EXPECT_EQ(boxes, c.boxes) << '"' << c.name << '"';

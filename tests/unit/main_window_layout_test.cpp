@@ -67,7 +67,7 @@ TEST_F(MainWindowLayout, EntriesHaveTheirWidthsAndTheAddressIsCentred) {
   }
   EXPECT_EQ(app->mouse_button->rect().w, 120);
   const ui::Rect label = ui::window_rect(*app->url_label);
-  EXPECT_NEAR(label.x + label.w / 2, 300, 1);
+  EXPECT_NEAR(label.x + label.w / 2.0, 300, 1);
 }
 
 // A screen reader names each entry and drop-down list by its label, the rest by their texts.

@@ -13,23 +13,29 @@ namespace {
 using Action = PlayerTest::Action;
 using Event = PlayerTest::Event;
 
-// A drag whose second half comes an hour later.
+// A drag with two buttons whose second half comes an hour later.
 class PlayerEndsTest : public PlayerTest {
  protected:
   void start_long_drag() {
+    using enum platform::MouseButton;
     hp.clock.set_auto_advance(false);
     app->minimize_when_playing = true;
     app->completion_action.set("Turn off computer");
-    record({Event::click(1, 1, 0.0, true),
-            Event::move(2, 2, 3600.0, platform::ButtonSet{platform::MouseButton::Left}),
-            Event::click(2, 2, 3600.5, false)});
+    record({Event::click(1, 1, 0.0, true, Right), Event::click(1, 1, 0.0, true, Back),
+            Event::move(2, 2, 3600.0, platform::ButtonSet{Right, Back}),
+            Event::click(2, 2, 3600.5, false, Right), Event::click(2, 2, 3600.5, false, Back)});
     press_playback();
     ASSERT_TRUE(until_wait(1));
   }
   void expect_ended_without_end_steps() {
-    EXPECT_EQ(hp.pointer.actions(),
-              (std::vector<Action>{{"move", 1, 1}, {"press", 0, 0}, {"release", 0, 0}}))
-        << "the pending event was replayed or the button left down";
+    using enum platform::MouseButton;
+    EXPECT_EQ(hp.pointer.actions(), (std::vector<Action>{{"move", 1, 1},
+                                                         {"press", 0, 0, Right},
+                                                         {"move", 1, 1},
+                                                         {"press", 0, 0, Back},
+                                                         {"release", 0, 0, Right},
+                                                         {"release", 0, 0, Back}}))
+        << "the pending event was replayed or a button left down";
     EXPECT_TRUE(hp.toolkit.boxes().empty());
     EXPECT_TRUE(hp.system.commands().empty());
     EXPECT_FALSE(app->playing);

@@ -105,7 +105,7 @@ void hotkeys(headless::HeadlessPlatform& hp, AutoClickerGUI& app, Outside& outsi
 }
 
 const std::vector<Activity>& activities() {
-  static const std::vector<Activity> list = {
+  static const std::vector<Activity> ALL = {
       {"idle", [](auto&, auto&, auto&) {}},
       {"a click run in its wait", [](auto& hp, auto& app, auto&) { click_run(hp, app, true); }},
       {"a click run clicking", [](auto& hp, auto& app, auto&) { click_run(hp, app, false); }},
@@ -121,7 +121,7 @@ const std::vector<Activity>& activities() {
          hotkeys(hp, app, outside);
        }},
   };
-  return list;
+  return ALL;
 }
 
 enum class End { CloseBox, ApplicationGoes };

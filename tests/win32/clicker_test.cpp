@@ -86,8 +86,8 @@ class Receiver {
 class ClickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    clicker_->set_fail_safe(true);
-    point_at(receiver_.centre());
+    clicker->set_fail_safe(true);
+    point_at(receiver.centre());
   }
   // Moves the pointer as a user's hand would: not through the clicker.
   void point_at(POINT p) {
@@ -98,10 +98,10 @@ class ClickerTest : public ::testing::Test {
     move.mi.dy = to.y;
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
     ASSERT_EQ(SendInput(1, &move, sizeof move), 1u);
-    receiver_.pump();
+    receiver.pump();
   }
-  Receiver receiver_;
-  std::unique_ptr<platform::SyntheticClicker> clicker_ = win32::make_clicker();
+  Receiver receiver;
+  std::unique_ptr<platform::SyntheticClicker> clicker = win32::make_clicker();
 };
 
 TEST_F(ClickerTest, EachButtonClicksAtThePointerWithTaggedInput) {
@@ -113,36 +113,36 @@ TEST_F(ClickerTest, EachButtonClicksAtThePointerWithTaggedInput) {
                         {"right", {WM_RBUTTONDOWN, WM_RBUTTONUP}},
                         {"middle", {WM_MBUTTONDOWN, WM_MBUTTONUP}}};
   for (const Case& c : cases) {
-    receiver_.clear();
-    clicker_->click(c.button);
-    receiver_.pump();
-    EXPECT_EQ(receiver_.ids(), c.expected) << c.button;
-    for (const auto& m : receiver_.messages()) EXPECT_TRUE(m.tagged) << c.button;
+    receiver.clear();
+    clicker->click(c.button);
+    receiver.pump();
+    EXPECT_EQ(receiver.ids(), c.expected) << c.button;
+    for (const auto& m : receiver.messages()) EXPECT_TRUE(m.tagged) << c.button;
   }
 }
 
 TEST_F(ClickerTest, ADoubleClickArrivesAsOne) {
-  clicker_->double_click("left");
-  receiver_.pump();
-  EXPECT_EQ(receiver_.ids(),
+  clicker->double_click("left");
+  receiver.pump();
+  EXPECT_EQ(receiver.ids(),
             (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
-  receiver_.clear();
-  clicker_->double_click("right");
-  receiver_.pump();
-  EXPECT_EQ(receiver_.ids(),
+  receiver.clear();
+  clicker->double_click("right");
+  receiver.pump();
+  EXPECT_EQ(receiver.ids(),
             (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP}));
 }
 
 TEST_F(ClickerTest, AnUnknownButtonIsRefusedByName) {
   try {
-    clicker_->click("Left");
+    clicker->click("Left");
     FAIL() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("\"Left\""), std::string::npos) << e.what();
   }
-  EXPECT_THROW(clicker_->double_click("x1"), std::runtime_error);
-  receiver_.pump();
-  EXPECT_TRUE(receiver_.ids().empty());
+  EXPECT_THROW(clicker->double_click("x1"), std::runtime_error);
+  receiver.pump();
+  EXPECT_TRUE(receiver.ids().empty());
 }
 
 // Every click aimed at a point lands there, the first one included, wherever the pointer was.
@@ -158,11 +158,11 @@ TEST_F(ClickerTest, AimedClicksLandOnTheExactPixelFromTheFirstOn) {
                         {{1200, 100}, {350, 480}, true}};
   for (const Case& c : cases) {
     point_at(c.from);
-    receiver_.clear();
-    clicker_->click_at({c.at.x, c.at.y}, "left", c.double_click);
-    receiver_.pump(150);
-    ASSERT_EQ(receiver_.messages().size(), c.double_click ? 4u : 2u) << c.at.x << ',' << c.at.y;
-    for (const auto& m : receiver_.messages()) {
+    receiver.clear();
+    clicker->click_at({c.at.x, c.at.y}, "left", c.double_click);
+    receiver.pump(150);
+    ASSERT_EQ(receiver.messages().size(), c.double_click ? 4u : 2u) << c.at.x << ',' << c.at.y;
+    for (const auto& m : receiver.messages()) {
       EXPECT_EQ(m.at.x, c.at.x);
       EXPECT_EQ(m.at.y, c.at.y);
       EXPECT_TRUE(m.tagged);
@@ -183,19 +183,19 @@ TEST_F(ClickerTest, TheFailSafeRefusesAClickInACornerOnly) {
   for (POINT corner : corners) {
     point_at(corner);
     try {
-      clicker_->click("left");
+      clicker->click("left");
       ADD_FAILURE() << "clicked in the corner " << corner.x << ',' << corner.y;
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(e.what(), std::string(platform::FAIL_SAFE_REFUSAL));
     }
-    EXPECT_THROW(clicker_->double_click("left"), std::runtime_error);
+    EXPECT_THROW(clicker->double_click("left"), std::runtime_error);
     // The stop gesture holds for a click aimed elsewhere: the pointer is judged before the move.
-    EXPECT_THROW(clicker_->click_at({500, 350}, "left", false), std::runtime_error);
+    EXPECT_THROW(clicker->click_at({500, 350}, "left", false), std::runtime_error);
   }
   // A click aimed at a corner is refused with its own text, and the pointer stays put.
-  point_at(receiver_.centre());
+  point_at(receiver.centre());
   try {
-    clicker_->click_at({screen.left, screen.top}, "left", false);
+    clicker->click_at({screen.left, screen.top}, "left", false);
     ADD_FAILURE() << "clicked at the corner";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("is in a corner of the screen"), std::string::npos)
@@ -203,12 +203,12 @@ TEST_F(ClickerTest, TheFailSafeRefusesAClickInACornerOnly) {
   }
   POINT now{};
   GetCursorPos(&now);
-  EXPECT_EQ(now.x, receiver_.centre().x);
-  point_at(receiver_.centre());
-  receiver_.clear();
-  clicker_->click("left");
-  receiver_.pump();
-  EXPECT_EQ(receiver_.ids(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(now.x, receiver.centre().x);
+  point_at(receiver.centre());
+  receiver.clear();
+  clicker->click("left");
+  receiver.pump();
+  EXPECT_EQ(receiver.ids(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
 }  // namespace

@@ -64,9 +64,10 @@ struct Win32Driver {
     EXPECT_TRUE(parsed) << keys;
     if (!parsed) return {};
     std::vector<WORD> codes;
-    for (auto m = parsed->modifiers.rbegin(); m != parsed->modifiers.rend(); ++m) {
-      codes.push_back(SIDED_MODIFIERS[*platform::modifier_index(*m)]);
+    for (const auto& m : parsed->modifiers) {
+      codes.push_back(SIDED_MODIFIERS[*platform::modifier_index(m)]);
     }
+    std::reverse(codes.begin(), codes.end());
     const auto key = win32::virtual_keys(parsed->key);
     EXPECT_FALSE(key.empty()) << parsed->key;
     if (!key.empty()) codes.push_back(static_cast<WORD>(key.front()));
@@ -76,8 +77,9 @@ struct Win32Driver {
     for (WORD vk : keys_of(keys)) send_key(vk, true);
   }
   void release(std::string_view keys) {
-    const auto codes = keys_of(keys);
-    for (auto vk = codes.rbegin(); vk != codes.rend(); ++vk) send_key(*vk, false);
+    auto codes = keys_of(keys);
+    std::reverse(codes.begin(), codes.end());
+    for (WORD vk : codes) send_key(vk, false);
   }
   void settle() {
     for (int attempt = 0; attempt < 10; ++attempt) {

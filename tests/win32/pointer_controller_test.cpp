@@ -89,12 +89,12 @@ class MoveReceiver {
 class MoveHook {
  public:
   MoveHook() {
-    self_ = this;
+    active = this;
     hook_ = SetWindowsHookExW(WH_MOUSE_LL, &MoveHook::proc, GetModuleHandleW(nullptr), 0);
   }
   ~MoveHook() {
     UnhookWindowsHookEx(hook_);
-    self_ = nullptr;
+    active = nullptr;
   }
   MoveHook(const MoveHook&) = delete;
   MoveHook& operator=(const MoveHook&) = delete;
@@ -105,20 +105,20 @@ class MoveHook {
   static LRESULT CALLBACK proc(int code, WPARAM wp, LPARAM lp) {
     const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp);
     if (code == HC_ACTION && wp == WM_MOUSEMOVE && info->dwExtraInfo == win32::INJECTED_TAG &&
-        self_) {
-      self_->moves_.push_back(info->pt);
+        active) {
+      active->moves_.push_back(info->pt);
     }
     return CallNextHookEx(nullptr, code, wp, lp);
   }
-  static inline MoveHook* self_ = nullptr;
+  static inline MoveHook* active = nullptr;
   HHOOK hook_ = nullptr;
   std::vector<POINT> moves_;
 };
 
 class PointerControllerTest : public ::testing::Test {
  protected:
-  MoveReceiver receiver_;
-  win32::Win32PointerController mouse_;
+  MoveReceiver receiver;
+  win32::Win32PointerController mouse;
 };
 
 // The window coalesces moves it has not yet read, as any window does, so the path is sent at a
@@ -128,16 +128,16 @@ class PointerControllerTest : public ::testing::Test {
 // merges events, in a low-level hook.
 TEST_F(PointerControllerTest, MovesArriveAtTheSentPixelsInOrder) {
   const std::vector<POINT> path = {{301, 201}, {302, 201}, {450, 333}, {699, 499}, {500, 350}};
-  mouse_.move_to(310, 210);
-  receiver_.pump();
-  receiver_.take();
+  mouse.move_to(310, 210);
+  receiver.pump();
+  receiver.take();
   MoveHook hook;
   ASSERT_TRUE(hook.installed());
   for (POINT p : path) {
-    mouse_.move_to(p.x, p.y);
-    receiver_.pump(30);
+    mouse.move_to(p.x, p.y);
+    receiver.pump(30);
   }
-  const std::vector<Seen> seen = receiver_.take();
+  const std::vector<Seen> seen = receiver.take();
   std::size_t next = 0;
   for (const Seen& s : seen) {
     if (s.id != WM_MOUSEMOVE) continue;
@@ -168,8 +168,8 @@ TEST_F(PointerControllerTest, TheFirstAndLastPixelsOfTheDesktopAreExact) {
   MoveHook hook;
   ASSERT_TRUE(hook.installed());
   for (const Case& c : cases) {
-    mouse_.move_to(c.sent.x, c.sent.y);
-    receiver_.pump(50);
+    mouse.move_to(c.sent.x, c.sent.y);
+    receiver.pump(50);
     const std::vector<POINT> seen = hook.take();
     ASSERT_EQ(seen.size(), 1u) << c.sent.x << ',' << c.sent.y;
     EXPECT_EQ(seen[0].x, c.expected.x) << c.sent.x << ',' << c.sent.y;
@@ -184,8 +184,8 @@ TEST_F(PointerControllerTest, APlaybacksStartReadsTheScreenAndLeavesThePointerWh
   // Until the pointer stays there: Wine's stray moves back to earlier points move it too.
   POINT at{};
   for (int i = 0; i < 20 && !(at.x == 350 && at.y == 250); ++i) {
-    mouse_.move_to(350, 250);
-    receiver_.pump(50);
+    mouse.move_to(350, 250);
+    receiver.pump(50);
     GetCursorPos(&at);
   }
   ASSERT_EQ(std::make_pair(at.x, at.y), std::make_pair(350L, 250L));
@@ -193,15 +193,15 @@ TEST_F(PointerControllerTest, APlaybacksStartReadsTheScreenAndLeavesThePointerWh
   win32::publish_screen({screen.left, screen.top, screen.width * 2, screen.height * 2});
   MoveHook hook;
   ASSERT_TRUE(hook.installed());
-  mouse_.prepare_first_move(401, 301);
-  receiver_.pump(50);
+  mouse.prepare_first_move(401, 301);
+  receiver.pump(50);
   POINT after_prepare{};
   GetCursorPos(&after_prepare);
   EXPECT_EQ(std::make_pair(after_prepare.x, after_prepare.y), std::make_pair(350L, 250L));
   hook.take();
-  mouse_.move_to(401, 301);
-  mouse_.move_to(455, 322);
-  receiver_.pump(50);
+  mouse.move_to(401, 301);
+  mouse.move_to(455, 322);
+  receiver.pump(50);
   const std::vector<POINT> seen = hook.take();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(std::make_pair(seen[0].x, seen[0].y), std::make_pair(401L, 301L));
@@ -227,18 +227,18 @@ TEST_F(PointerControllerTest, EachButtonsPressAndReleaseArriveAsItsOwnTaggedMess
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(platform::button_name(c.button)));
-    mouse_.move_to(400, 300);
-    receiver_.pump();
-    receiver_.take();
-    mouse_.press(c.button);
-    receiver_.pump(30);
-    mouse_.move_to(420, 310);
-    receiver_.pump(30);
-    mouse_.release(c.button);
-    receiver_.pump();
+    mouse.move_to(400, 300);
+    receiver.pump();
+    receiver.take();
+    mouse.press(c.button);
+    receiver.pump(30);
+    mouse.move_to(420, 310);
+    receiver.pump(30);
+    mouse.release(c.button);
+    receiver.pump();
     std::vector<UINT> buttons;
     bool dragged = false;
-    for (const Seen& s : receiver_.take()) {
+    for (const Seen& s : receiver.take()) {
       if (s.id == WM_MOUSEMOVE) {
         dragged = dragged || (s.at.x == 420 && s.at.y == 310 && buttons.size() == 1);
         continue;
@@ -257,16 +257,16 @@ TEST_F(PointerControllerTest, EachButtonsPressAndReleaseArriveAsItsOwnTaggedMess
 
 TEST_F(PointerControllerTest, WheelTurnsArriveWithTheirDeltaWhereThePointerWasPut) {
   using platform::WheelAxis;
-  mouse_.move_to(450, 350);
-  receiver_.pump();
-  receiver_.take();
-  mouse_.move_to(460, 360);
-  mouse_.turn_wheel(WheelAxis::Vertical, -120);
-  mouse_.turn_wheel(WheelAxis::Vertical, 360);
-  mouse_.turn_wheel(WheelAxis::Horizontal, 30);
-  receiver_.pump();
+  mouse.move_to(450, 350);
+  receiver.pump();
+  receiver.take();
+  mouse.move_to(460, 360);
+  mouse.turn_wheel(WheelAxis::Vertical, -120);
+  mouse.turn_wheel(WheelAxis::Vertical, 360);
+  mouse.turn_wheel(WheelAxis::Horizontal, 30);
+  receiver.pump();
   std::vector<std::pair<UINT, int>> turns;
-  for (const Seen& s : receiver_.take()) {
+  for (const Seen& s : receiver.take()) {
     if (s.id != WM_MOUSEWHEEL && s.id != WM_MOUSEHWHEEL) continue;
     turns.emplace_back(s.id, GET_WHEEL_DELTA_WPARAM(s.wp));
     EXPECT_TRUE(s.tagged);

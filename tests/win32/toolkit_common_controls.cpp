@@ -48,6 +48,6 @@ class CommonControlsV6 : public ::testing::Environment {
   ULONG_PTR cookie_ = 0;
 };
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new CommonControlsV6);
+const auto* const ENVIRONMENT = ::testing::AddGlobalTestEnvironment(new CommonControlsV6);
 
 }  // namespace

@@ -85,7 +85,7 @@ class Win32Toolkit : public ::testing::Test {
   std::string temp_file(const std::string& name, const std::string& content) {
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
-    const std::string path = win32::to_utf8(folder) + name;
+    std::string path = win32::to_utf8(folder) + name;
     HANDLE file = CreateFileW(win32::to_wide(path).c_str(), GENERIC_WRITE, 0, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;

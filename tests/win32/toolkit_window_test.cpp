@@ -160,7 +160,7 @@ TEST_F(ToolkitWindow, IconsFromGoodFilesAndErrorsFromDamagedOnes) {
   const std::string damaged = ico_file().substr(0, 30) + std::string(200, '\x7f');
   for (const auto& bad : {temp_file("motrelle_damaged.ico", damaged),
                           temp_file("motrelle_text.ico", "not an icon at all"),
-                          std::string("C:\\no\\such\\motrelle.ico")}) {
+                          std::string(R"(C:\no\such\motrelle.ico)")}) {
     SCOPED_TRACE(bad);
     try {
       root->iconbitmap(bad);

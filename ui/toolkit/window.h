@@ -23,9 +23,9 @@ enum class DialogKey { Return, Escape };
 class Window : public Widget {
  public:
   // The main window.
-  static std::shared_ptr<Window> create_main(Backend& backend, std::string title);
+  [[nodiscard]] static std::shared_ptr<Window> create_main(Backend& backend, std::string title);
   // A child window owned by `owner` (closed with it).
-  static std::shared_ptr<Window> create_child(Window& owner, std::string title);
+  [[nodiscard]] static std::shared_ptr<Window> create_child(Window& owner, std::string title);
   Window(Backend& backend, Window* owner, std::string title);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

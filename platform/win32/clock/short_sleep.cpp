@@ -16,13 +16,13 @@ using DelayExecution = LONG(NTAPI*)(BOOLEAN alertable, PLARGE_INTEGER interval);
 // opposite holds: NtDelayExecution keeps to the system tick (1 to 15.6 ms), while the
 // high-resolution timer is fine. So: the in-process sleep under Wine, the timer elsewhere.
 DelayExecution in_process_sleep() {
-  static const DelayExecution found = [] {
+  static const DelayExecution FOUND = [] {
     HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return DelayExecution{nullptr};
     return reinterpret_cast<DelayExecution>(
         reinterpret_cast<void*>(GetProcAddress(ntdll, "NtDelayExecution")));
   }();
-  return found;
+  return FOUND;
 }
 
 }  // namespace

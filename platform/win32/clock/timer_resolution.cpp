@@ -18,7 +18,7 @@ struct PeriodCalls {
 // winmm is loaded on first need only: only systems without high-resolution timers need it,
 // and loading it (with what it brings along) costs every start of the program otherwise.
 const PeriodCalls& period_calls() {
-  static const PeriodCalls calls = [] {
+  static const PeriodCalls CALLS = [] {
     PeriodCalls found;
     if (HMODULE winmm = LoadLibraryW(L"winmm.dll")) {
       found.begin = reinterpret_cast<PeriodCall>(
@@ -29,7 +29,7 @@ const PeriodCalls& period_calls() {
     if (!found.begin || !found.end) found = {};
     return found;
   }();
-  return calls;
+  return CALLS;
 }
 
 }  // namespace

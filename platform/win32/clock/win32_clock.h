@@ -33,7 +33,7 @@ class Win32Clock : public platform::Clock {
  public:
   Win32Clock();
   double now() override;
-  std::unique_ptr<platform::StopSignal> make_stop_signal() override;
+  [[nodiscard]] std::unique_ptr<platform::StopSignal> make_stop_signal() override;
   bool wait(double seconds, platform::StopSignal& stop) override;
 
   // What is left after the timer: it may end late by this much (the wine server's tick and a

@@ -17,7 +17,7 @@ template <class Event, std::size_t CAPACITY>
 class EventRing {
  public:
   // Hook thread only. False when the ring was full and the event is dropped.
-  bool push(const Event& event) {
+  [[nodiscard]] bool push(const Event& event) {
     const std::size_t tail = tail_.load(std::memory_order_relaxed);
     if (tail - head_.load(std::memory_order_acquire) == CAPACITY) return false;
     ring_[tail % CAPACITY] = event;
@@ -26,10 +26,10 @@ class EventRing {
   }
 
   // Hook thread only: wakes the dispatcher when events came since the last call, or when
-  // `anyway` (something else it waits for has happened).
-  void notify(bool anyway = false) {
+  // `other_reason_to_wake` (the other thing its pop() waits for has happened).
+  void notify(bool other_reason_to_wake = false) {
     const std::size_t tail = tail_.load(std::memory_order_relaxed);
-    if (tail == notified_tail_ && !anyway) return;
+    if (tail == notified_tail_ && !other_reason_to_wake) return;
     notified_tail_ = tail;
     {
       // Under the lock, so the dispatcher can't miss it between its check and its wait.
@@ -38,15 +38,17 @@ class EventRing {
     ready_.notify_one();
   }
 
-  // Dispatcher thread only. Waits until an event is waiting, `also()` holds or the ring is
-  // closed; then the next event, or nothing (closed, also while events wait, or only `also`).
-  template <class Also>
-  std::optional<Event> pop(Also also) {
+  // Dispatcher thread only. Waits until an event is waiting, `other_reason_to_wake()` holds or
+  // the ring is closed; then the next event, or nothing (closed, also while events wait, or
+  // woken only for the other reason).
+  template <class Predicate>
+  std::optional<Event> pop(Predicate other_reason_to_wake) {
     const std::size_t head = head_.load(std::memory_order_relaxed);
     {
       std::unique_lock lock(mutex_);
-      ready_.wait(
-          lock, [&] { return closed_ || tail_.load(std::memory_order_acquire) != head || also(); });
+      ready_.wait(lock, [&] {
+        return closed_ || tail_.load(std::memory_order_acquire) != head || other_reason_to_wake();
+      });
       if (closed_) return std::nullopt;
     }
     if (tail_.load(std::memory_order_acquire) == head) return std::nullopt;

@@ -170,7 +170,7 @@ void name_for_screen_readers(HWND control, std::function<std::wstring()> name) {
   auto owned = std::make_unique<std::function<std::wstring()>>(std::move(name));
   if (SetWindowSubclass(control, name_proc, NAME_SUBCLASS,
                         reinterpret_cast<DWORD_PTR>(owned.get()))) {
-    owned.release();  // the subclass deletes it with the window
+    (void)owned.release();  // the subclass deletes it with the window
   }
 }
 

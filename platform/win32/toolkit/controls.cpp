@@ -16,14 +16,14 @@ namespace win32 {
 
 namespace {
 
-struct ControlSpec {
+struct ControlTraits {
   const wchar_t* window_class;
   DWORD style;
   DWORD ex_style = 0;
   bool has_text = true;
 };
 
-ControlSpec spec_of(ui::WidgetKind kind) {
+ControlTraits traits_of(ui::WidgetKind kind) {
   switch (kind) {
     case ui::WidgetKind::Frame:
       return {FRAME_CLASS, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false};
@@ -104,7 +104,7 @@ void Win32Backend::give_accessible_name(HWND control) {
 }
 
 HWND Win32Backend::create_control(ui::Widget& widget, HWND parent) {
-  const ControlSpec traits = spec_of(widget.kind());
+  const ControlTraits traits = traits_of(widget.kind());
   const std::wstring text = traits.has_text ? to_wide(widget.text()) : std::wstring();
   // Notifications name the control by its window, so the id only has to fit in 16 bits.
   const auto id = static_cast<INT_PTR>(next_control_id_++ % 0x7F00 + 0x80);

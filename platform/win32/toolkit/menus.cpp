@@ -32,7 +32,7 @@ void append_items(HMENU menu, const std::vector<ui::MenuItem>& items, MenuComman
                        label.c_str())) {
         throw std::runtime_error(last_error_text("Cannot add a menu"));
       }
-      popup.release();
+      (void)popup.release();
     } else {
       const UINT id = next_id++;
       if (!AppendMenuW(menu, MF_STRING, id, label.c_str())) {

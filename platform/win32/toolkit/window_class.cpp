@@ -81,7 +81,7 @@ HWND Win32Backend::create_hidden_window() {
 }
 
 LRESULT CALLBACK Win32Backend::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  Win32Backend* backend = bound_backend<Win32Backend>(hwnd, msg, lp);
+  auto* backend = bound_backend<Win32Backend>(hwnd, msg, lp);
   if (!backend) return DefWindowProcW(hwnd, msg, wp, lp);
   try {
     return backend->on_message(hwnd, msg, wp, lp);
@@ -92,7 +92,7 @@ LRESULT CALLBACK Win32Backend::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARA
 }
 
 LRESULT CALLBACK Win32Backend::hidden_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  Win32Backend* backend = bound_backend<Win32Backend>(hwnd, msg, lp);
+  auto* backend = bound_backend<Win32Backend>(hwnd, msg, lp);
   if (!backend) return DefWindowProcW(hwnd, msg, wp, lp);
   try {
     return backend->on_hidden_message(hwnd, msg, wp, lp);

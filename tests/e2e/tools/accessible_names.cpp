@@ -37,7 +37,7 @@ std::string utf8(const wchar_t* text, int length) {
 std::wstring text_of(HWND window) {
   wchar_t buffer[512] = {};
   const auto length = SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer));
-  return std::wstring(buffer, static_cast<std::size_t>(length));
+  return {buffer, static_cast<std::size_t>(length)};
 }
 
 std::string accessible_name(HWND control) {

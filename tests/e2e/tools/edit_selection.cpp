@@ -7,6 +7,10 @@
 //                                                     down (a press there puts the caret before it)
 //   e2e_edit_selection TITLE selection                "START END" of the selection (EM_GETSEL)
 //   e2e_edit_selection TITLE clear                    an empty selection at the start
+//   e2e_edit_selection TITLE first-line               the first line shown (EM_GETFIRSTVISIBLELINE)
+//   e2e_edit_selection TITLE top                      scrolls back to the first line
+//   e2e_edit_selection TITLE menu                     "LEFT TOP RIGHT BOTTOM" of the shortcut
+//                                                     menu shown, if any (the field's own)
 //
 // TITLE is the exact title of a visible top-level window; its first EDIT child is the field.
 // Positions are physical pixels, as the pointer hooks report them. Exits 1 when there is no such
@@ -36,7 +40,8 @@ int line_height(HWND edit) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: e2e_edit_selection TITLE place X Y W H | point INDEX | selection | clear\n");
+               "usage: e2e_edit_selection TITLE place X Y W H | point INDEX | selection | clear"
+               " | first-line | top | menu\n");
   return 2;
 }
 
@@ -73,6 +78,23 @@ int main(int argc, char** argv) {
   }
   if (command == "clear" && argc == 3) {
     SendMessageW(edit, EM_SETSEL, 0, 0);
+    return 0;
+  }
+  if (command == "first-line" && argc == 3) {
+    std::printf("%d\n", static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0)));
+    return 0;
+  }
+  if (command == "top" && argc == 3) {
+    const auto first = static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+    SendMessageW(edit, EM_LINESCROLL, 0, -first);
+    return 0;
+  }
+  if (command == "menu" && argc == 3) {
+    // Shortcut menus are windows of the system's menu class.
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    RECT r{};
+    if (!menu || !IsWindowVisible(menu) || !GetWindowRect(menu, &r)) return 1;
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
     return 0;
   }
   return usage();
