@@ -52,8 +52,8 @@ struct Seen {
   }
   friend std::ostream& operator<<(std::ostream& out, const Seen& s) {
     const RawPointer& p = s.event;
-    static const char* const actions[] = {"move", "press", "release", "wheel"};
-    out << actions[static_cast<int>(p.action)];
+    static const char* const ACTIONS[] = {"move", "press", "release", "wheel"};
+    out << ACTIONS[static_cast<int>(p.action)];
     if (p.action == PointerAction::Press || p.action == PointerAction::Release) {
       out << ' ' << platform::button_name(p.button);
     }
@@ -88,7 +88,7 @@ class TaggedInput {
 
  private:
   void run() {
-    self_ = this;
+    active = this;
     HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, &TaggedInput::proc, GetModuleHandleW(nullptr), 0);
     {
       std::lock_guard lock(mutex_);
@@ -102,23 +102,23 @@ class TaggedInput {
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
     if (hook) UnhookWindowsHookEx(hook);
-    self_ = nullptr;
+    active = nullptr;
   }
 
   static LRESULT CALLBACK proc(int code, WPARAM wp, LPARAM lp) {
     const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp);
-    if (code == HC_ACTION && info->dwExtraInfo == win32::INJECTED_TAG && self_) {
+    if (code == HC_ACTION && info->dwExtraInfo == win32::INJECTED_TAG && active) {
       MSLLHOOKSTRUCT untagged = *info;
       untagged.dwExtraInfo = 0;
       if (const auto event = win32::pointer_hook_event(wp, untagged)) {
-        std::lock_guard lock(self_->mutex_);
-        self_->seen_.push_back({*event});
+        std::lock_guard lock(active->mutex_);
+        active->seen_.push_back({*event});
       }
     }
     return CallNextHookEx(nullptr, code, wp, lp);
   }
 
-  static inline TaggedInput* self_ = nullptr;
+  static inline TaggedInput* active = nullptr;
   win32::UniqueHandle quit_;
   std::mutex mutex_;
   std::condition_variable ready_changed_;
@@ -187,35 +187,35 @@ class TwoScreens : public ::testing::Test {
     if (expected == nullptr) GTEST_SKIP() << "not on a desktop of two monitors";
     const std::vector<RECT> found = monitors();
     ASSERT_EQ(found.size(), static_cast<std::size_t>(std::atoi(expected)));
-    for (const RECT& r : found) (r.left < 0 ? left_ : primary_) = r;
-    ASSERT_EQ(primary_.left, 0) << "the primary monitor at 0,0";
-    ASSERT_EQ(left_.right, 0) << "the other monitor left of it, at negative x";
+    for (const RECT& r : found) (r.left < 0 ? left_monitor : primary_monitor) = r;
+    ASSERT_EQ(primary_monitor.left, 0) << "the primary monitor at 0,0";
+    ASSERT_EQ(left_monitor.right, 0) << "the other monitor left of it, at negative x";
     if (const char* dpi = std::getenv("MOTRELLE_EXPECT_DPI")) {
       ASSERT_EQ(GetDpiForSystem(), static_cast<UINT>(std::atoi(dpi)));
     }
 
     auto backend = std::make_unique<win32::Win32Backend>();
-    tk_ = backend.get();
-    hp_.platform.toolkit = std::move(backend);
-    hp_.platform.clock = win32::make_clock();
-    hp_.platform.pointer_listeners = win32::make_pointer_listeners();
-    hp_.platform.pointer = win32::make_pointer_controller();
-    app_ = std::make_unique<AutoClickerGUI>(hp_.platform);
-    app_->show_balloon_tip = false;
+    tk = backend.get();
+    hp.platform.toolkit = std::move(backend);
+    hp.platform.clock = win32::make_clock();
+    hp.platform.pointer_listeners = win32::make_pointer_listeners();
+    hp.platform.pointer = win32::make_pointer_controller();
+    app = std::make_unique<AutoClickerGUI>(hp.platform);
+    app->show_balloon_tip = false;
   }
-  void TearDown() override { app_.reset(); }
+  void TearDown() override { app.reset(); }
 
   // Points of both monitors, their outermost pixels among them.
   std::vector<POINT> path() const {
-    const LONG bottom = primary_.bottom - 1;
-    return {{left_.left, left_.top},
-            {left_.left + 1, bottom},
-            {(left_.left + left_.right) / 2, 300},
+    const LONG bottom = primary_monitor.bottom - 1;
+    return {{left_monitor.left, left_monitor.top},
+            {left_monitor.left + 1, bottom},
+            {(left_monitor.left + left_monitor.right) / 2, 300},
             {-1, 300},
             {0, 300},
-            {primary_.right / 2, primary_.bottom / 2},
-            {primary_.right - 1, bottom},
-            {primary_.right - 1, 0},
+            {primary_monitor.right / 2, primary_monitor.bottom / 2},
+            {primary_monitor.right - 1, bottom},
+            {primary_monitor.right - 1, 0},
             {-2, 1}};
   }
 
@@ -227,7 +227,7 @@ class TwoScreens : public ::testing::Test {
     using platform::WheelAxis;
     const std::vector<POINT> points = path();
     user_moves_to(START);
-    app_->start_recording();
+    app->start_recording();
     for (std::size_t i = 0; i < points.size(); ++i) {
       user_moves_to(points[i]);
       switch (i) {
@@ -266,21 +266,20 @@ class TwoScreens : public ::testing::Test {
       }
     }
     Sleep(100);
-    app_->stop_recording();
+    app->stop_recording();
   }
 
   void play() {
     user_moves_to(START);
-    app_->playback();
-    tk_->wait_serving_invokes(
-        [this] { return app_->playback_run && app_->playback_run->finished(); });
+    app->playback();
+    tk->wait_serving_invokes([this] { return app->playback_run && app->playback_run->finished(); });
     Sleep(200);  // the hook's last events
   }
 
-  RECT primary_{}, left_{};
-  headless::HeadlessPlatform hp_;
-  win32::Win32Backend* tk_ = nullptr;
-  std::unique_ptr<AutoClickerGUI> app_;
+  RECT primary_monitor{}, left_monitor{};
+  headless::HeadlessPlatform hp;
+  win32::Win32Backend* tk = nullptr;
+  std::unique_ptr<AutoClickerGUI> app;
 };
 
 // What the recording's events should make the system see, the pointer starting at `from`: each
@@ -308,7 +307,7 @@ std::vector<Seen> expected_of(const std::vector<macro::RecordedEvent>& events, P
 
 TEST_F(TwoScreens, EveryReplayedMoveButtonAndWheelTurnLandsAtItsRecordedPixelOnBothMonitors) {
   record();
-  const std::vector<macro::RecordedEvent> events = app_->events.snapshot();
+  const std::vector<macro::RecordedEvent> events = app->events.snapshot();
   // The recording holds the path (the display may add echoes of the warps between its points),
   // and every button and both wheels on each monitor.
   std::size_t next = 0;
