@@ -88,11 +88,18 @@ class AutoClickerGUI {
   bool abort_playback();
   void handle_completion_action();
 
+  // As abort_playback, and then waits until that playback has finished its end steps (interface
+  // thread, serving invokes meanwhile), so nothing of it lands after what follows.
+  bool abort_playback_and_wait();
+
   // The Playback/Stop and Record/Stop keys (macro/macro_hotkeys.cpp): registered with the
-  // start/stop hotkey, every time it is; toggle_playback starts a playback or stops the one that
-  // runs (interface thread).
+  // start/stop hotkey, every time it is. On the interface thread: toggle_playback ends a
+  // recording and plays it, or stops the playback that runs, or starts one;
+  // toggle_recording_from_key stops a recording, or ends the playback that runs and starts
+  // recording.
   void register_macro_hotkeys();
   void toggle_playback();
+  void toggle_recording_from_key();
 
   // Option windows of the Record & Playback window (ui/option_windows.cpp)
   void show_speed_dialog(ui::Window& parent);

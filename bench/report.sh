@@ -48,8 +48,10 @@ loaded() { echo "load average before it: $(cat "$out/$1.load" 2>/dev/null || ech
 report_click_cadence() {
   echo "## Click cadence at 0.1 s"
   echo
-  echo "|period − 100 ms| in ms, measured in one process ($(loaded click_cadence));"
-  echo "the machine's own floor: how late a plain 1 ms sleep of Linux ends ($(loaded sleep_tail))."
+  echo "|period − 100 ms| in ms, measured in one process ($(loaded click_cadence)). The floor is a"
+  echo "bare Win32 loop under Wine: absolute deadlines, a high-resolution timer and a yielding spin,"
+  echo "one SendInput. The machine's own: how late a plain 1 ms sleep of Linux ends"
+  echo "($(loaded sleep_tail))."
   echo
   echo "| series | n | p50 | p99 | max |"
   echo "|---|---|---|---|---|"
@@ -57,13 +59,23 @@ report_click_cadence() {
   table_row "ours, receiver (until stopped)" click_receiver_stopped
   table_row "ours, SendInput returned (repeat count)" click_sender_repeat
   table_row "ours, receiver (repeat count)" click_receiver_repeat
+  table_row "the floor, SendInput returned" floor_sender_click
+  table_row "the floor, receiver" click_receiver_floor
   table_row "xdotool click --delay 100, receiver" click_receiver_xdotool
   table_row "the machine: 1 ms sleep, ended late by" sleep_late
   echo
-  echo "Receiver p99, ours / xdotool's: $(ratio "$(p99_of click_receiver_stopped)" \
+  echo "p99, ours / the floor's: receiver $(ratio "$(p99_of click_receiver_stopped)" \
+    "$(p99_of click_receiver_floor)") (until stopped), $(ratio "$(p99_of click_receiver_repeat)" \
+    "$(p99_of click_receiver_floor)") (repeat count); sender $(ratio \
+    "$(p99_of click_sender_stopped)" "$(p99_of floor_sender_click)") (until stopped), $(ratio \
+    "$(p99_of click_sender_repeat)" "$(p99_of floor_sender_click)") (repeat count). Receiver p99,"
+  echo "ours / xdotool's: $(ratio "$(p99_of click_receiver_stopped)" \
     "$(p99_of click_receiver_xdotool)") (until stopped), $(ratio "$(p99_of click_receiver_repeat)" \
-    "$(p99_of click_receiver_xdotool)") (repeat count). Sender p99 / the sleep floor's p99: $(ratio \
-    "$(p99_of click_sender_stopped)" "$(p99_of sleep_late)")."
+    "$(p99_of click_receiver_xdotool)") (repeat count)."
+  echo
+  echo "CPU a click (the click worker's thread, the floor's thread):"
+  grep -E "click worker's cost|floor cost" "$out/click_cadence.txt" 2>/dev/null | tr -d '\r' |
+    sed 's/^ */- /' || true
   echo
   echo "![click cadence](click_cadence.png)"
   echo
@@ -83,6 +95,30 @@ report_hotkey() {
   table_row "the floor, rapid presses" hotkey_rapid_peer
   echo
   echo "![hotkey to first click](hotkey.png)"
+  echo
+}
+
+# The rows of wait_cost.txt ("STATE WHO CPU WAKEUPS SERVER_CPU SERVER_WAKEUPS"), ours beside
+# the bare program's.
+report_wait_cost() {
+  echo "## What the program costs while it waits"
+  echo
+  echo "CPU (% of one core) and wake-ups per second of every thread of the process, as Linux"
+  echo "counts them, and of the wineserver meanwhile ($(loaded wait_cost)). Beside each state a"
+  echo "bare program doing the same (the minimal window; a bare click loop, hook pair, move loop,"
+  echo "timer wait)."
+  echo
+  echo "| state | ours CPU % | ours wake-ups/s | bare CPU % | bare wake-ups/s | wineserver, ours | wineserver, bare |"
+  echo "|---|---|---|---|---|---|---|"
+  [[ -s "$samples/wait_cost.txt" ]] || return 0
+  awk '{ key = $1; for (i = 2; i < NF - 4; ++i) key = key " " $i
+         who = $(NF - 4); cpu[key, who] = $(NF - 3); wk[key, who] = $(NF - 2)
+         scpu[key, who] = $(NF - 1); swk[key, who] = $NF
+         if (!(key in seen)) { seen[key] = 1; order[++n] = key } }
+    END { for (i = 1; i <= n; ++i) { k = order[i]
+      printf "| %s | %s | %s | %s | %s | %s %% / %s/s | %s %% / %s/s |\n", k, cpu[k, "ours"], wk[k, "ours"],
+        cpu[k, "bare"], wk[k, "bare"], scpu[k, "ours"], swk[k, "ours"], scpu[k, "bare"], swk[k, "bare"] } }' \
+    "$samples/wait_cost.txt"
   echo
 }
 
@@ -114,6 +150,7 @@ write_report() {
   report_click_cadence
   report_hotkey
   report_playback
+  report_wait_cost
   echo "## Every benchmark's output"
   for name in $(ls "$out"/*.txt 2>/dev/null | xargs -n1 basename | sed 's/\.txt$//'); do
     echo
@@ -165,6 +202,7 @@ write_plots() {
   local samples="$1/samples"
   plot "$1/click_cadence.png" "Click cadence at 0.1 s" "|period - 100 ms| (ms)" log \
     click_receiver_stopped:"ours, receiver" click_sender_stopped:"ours, SendInput returned" \
+    click_receiver_floor:"the floor, receiver" floor_sender_click:"the floor, SendInput returned" \
     click_receiver_xdotool:"xdotool, receiver" sleep_late:"the machine: 1 ms sleep, late by"
   plot "$1/hotkey.png" "Hotkey press to first click" "ms after the press" log \
     hotkey_separate_ours:"ours, separate presses" hotkey_separate_peer:"the floor, separate presses" \

@@ -12,7 +12,9 @@ std::string hotkey_text(const platform::KeyEvent& event) {
 
 std::optional<std::string> captured_hotkey(std::string_view capture_button_text,
                                            const platform::KeyEvent& event) {
-  if (capture_button_text != CAPTURE_WAITING_TEXT || !event.down) return std::nullopt;
+  if (capture_button_text != CAPTURE_WAITING_TEXT || !event.down || !event.captured) {
+    return std::nullopt;
+  }
   if (platform::modifier_index(event.name)) return std::nullopt;
   return hotkey_text(event);
 }

@@ -17,10 +17,11 @@ inline constexpr std::string_view CAPTURE_WAITING_TEXT = "Press any key...";
 std::string hotkey_text(const platform::KeyEvent& event);
 
 // The hotkey text a capture takes from a key event: only while the capture button says a capture
-// is waiting, and only from a key going down that is not a modifier key. A chord's modifiers go
-// down first and are held with its key, so the capture waits for that key (CTRL+SHIFT+A, not
-// CTRL). The release of the key that started the capture (Space or Enter on the capture button)
-// is no key the user pressed for the capture.
+// is waiting, and only from the press the keyboard hooks took for the capture, which is a key
+// going down that is not a modifier key. A chord's modifiers go down first and are held with its
+// key, so the capture waits for that key (CTRL+SHIFT+A, not CTRL). The release or the
+// auto-repeat of a key that was down before (Space or Enter on the capture button) is no key the
+// user pressed for the capture.
 std::optional<std::string> captured_hotkey(std::string_view capture_button_text,
                                            const platform::KeyEvent& event);
 

@@ -51,11 +51,25 @@ void add_hotkey(AutoClickerGUI& app, std::string_view hotkey, void (AutoClickerG
 
 void AutoClickerGUI::register_macro_hotkeys() {
   add_hotkey(*this, macro::PLAYBACK_HOTKEY, &AutoClickerGUI::toggle_playback);
-  add_hotkey(*this, macro::RECORD_HOTKEY, &AutoClickerGUI::toggle_recording);
+  add_hotkey(*this, macro::RECORD_HOTKEY, &AutoClickerGUI::toggle_recording_from_key);
 }
 
 // Interface thread. The user's stop is an abort: prompt, and never followed by the completion
-// action, also while the playback is in its end steps.
+// action, also while the playback is in its end steps. Pressed during a recording, the key ends
+// it and plays it, in place of a playback that may be going beside it.
 void AutoClickerGUI::toggle_playback() {
-  if (!abort_playback()) playback();
+  if (recording) {
+    stop_recording();
+    abort_playback_and_wait();
+    playback();
+  } else if (!abort_playback()) {
+    playback();
+  }
+}
+
+// Interface thread. A playback ends, its end steps included, before the recording starts: its
+// status and its restoring of the main window come before the recording's.
+void AutoClickerGUI::toggle_recording_from_key() {
+  if (!recording) abort_playback_and_wait();
+  toggle_recording();
 }

@@ -223,6 +223,18 @@ bool AutoClickerGUI::abort_playback() {
   return true;
 }
 
+bool AutoClickerGUI::abort_playback_and_wait() {
+  std::shared_ptr<PlaybackRun> run;
+  {
+    std::lock_guard lock(playback_mutex);
+    if (!playback_run || playback_run->finished()) return false;
+    run = playback_run;
+    run->abort();
+  }
+  join_playback(*this, run);
+  return true;
+}
+
 namespace macro {
 
 void end_playback(AutoClickerGUI& gui) {

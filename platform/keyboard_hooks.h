@@ -14,6 +14,8 @@ struct KeyEvent {
   std::string name;
   std::vector<std::string> modifiers;
   bool down = true;
+  // This press is the one a key capture took (add_key_capture).
+  bool captured = false;
 };
 
 using HookId = std::uint64_t;
@@ -26,11 +28,16 @@ class KeyboardHooks {
   // Removes every hook of the program.
   virtual void remove_all() = 0;
   // Calls on_press at every new press of the key named by `hotkey` ("f6", "ctrl+shift+a"), with
-  // exactly those modifiers held. Auto-repeat is not a new press. Throws std::runtime_error when
-  // the name is unknown or the key can't be registered.
+  // exactly those modifiers held. Auto-repeat is not a new press. Such a press, its auto-repeats
+  // and its release reach no other program; the modifiers held with it do. Throws
+  // std::runtime_error when the name is unknown or the key can't be registered.
   virtual HookId add_hotkey(std::string_view hotkey, std::function<void()> on_press) = 0;
   // Calls on_event for every key event of every key.
   virtual HookId add_key_hook(std::function<void(const KeyEvent&)> on_event) = 0;
+  // An all-keys hook that also takes the next press of a key that has a name and is no
+  // modifier: that press (the event with `captured` set), its auto-repeats and its release reach
+  // no other program. One key per capture; removing the hook ends a capture still waiting.
+  virtual HookId add_key_capture(std::function<void(const KeyEvent&)> on_event) = 0;
   // Harmless for a hook that is no longer installed. Once it returns, the hook's callback is not
   // running (unless remove() is called from inside it) and will not run again.
   virtual void remove(HookId id) = 0;

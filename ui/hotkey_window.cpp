@@ -26,10 +26,6 @@ struct HotkeyDialog {
   std::weak_ptr<ui::Button> capture_button;
   std::weak_ptr<ui::Label> hotkey_label;
   std::optional<platform::HookId> capture;  // the waiting capture's hook
-  // Return or Escape goes both to a waiting capture and to the window, in either order; the
-  // window leaves alone the one the capture took, whichever of the two saw it first.
-  std::optional<ui::DialogKey> ignored_while_waiting;
-  std::optional<ui::DialogKey> captured_dialog_key;
   // Set once the window is closing: the capture must leave its widgets alone from then on.
   std::atomic<bool> closed{false};
 
@@ -46,22 +42,6 @@ void set_run_button_texts(AutoClickerGUI& app) {
   app.stop_button->set_text(clicker::run_button_text("Stop", registered));
 }
 
-std::optional<ui::DialogKey> dialog_key_of(const platform::KeyEvent& event) {
-  if (event.name == "enter") return ui::DialogKey::Return;
-  if (event.name == "esc") return ui::DialogKey::Escape;
-  return std::nullopt;
-}
-
-void note_captured_dialog_key(HotkeyDialog& dialog, const platform::KeyEvent& event) {
-  const auto key = dialog_key_of(event);
-  if (!key) return;
-  if (dialog.ignored_while_waiting == key) {
-    dialog.ignored_while_waiting.reset();  // the window has had it already
-  } else {
-    dialog.captured_dialog_key = key;
-  }
-}
-
 // Interface thread. Takes the key the event names when a capture waits for one.
 std::optional<std::string> take_key(AutoClickerGUI& app, HotkeyDialog& dialog,
                                     const platform::KeyEvent& event) {
@@ -71,7 +51,6 @@ std::optional<std::string> take_key(AutoClickerGUI& app, HotkeyDialog& dialog,
   if (!key) return std::nullopt;
   app.current_hotkey.set(*key);
   app.capture_waiting = false;
-  note_captured_dialog_key(dialog, event);
   button->set_text(std::string(CAPTURE_IDLE_TEXT));
   dialog.hotkey_label.lock()->set_text(*key);
   dialog.capture.reset();  // the new registration removes the capture hook
@@ -152,7 +131,7 @@ void start_key_capture(AutoClickerGUI& app, const DialogRef& dialog) {
   // see that it is the capture's.
   app.capture_waiting = true;
   try {
-    dialog->capture = app.platform.keyboard->add_key_hook(
+    dialog->capture = app.platform.keyboard->add_key_capture(
         [&app, dialog](const platform::KeyEvent& event) { on_key(app, dialog, event); });
   } catch (...) {
     app.capture_waiting = false;
@@ -172,16 +151,11 @@ void close_dialog(AutoClickerGUI& app, HotkeyDialog& dialog) {
   end_capture(app, dialog);
 }
 
-// Return and Escape close the window as its buttons do, but for a key a capture takes.
-void on_dialog_key(AutoClickerGUI& app, HotkeyDialog& dialog, ui::DialogKey key) {
-  if (app.capture_waiting) {
-    dialog.ignored_while_waiting = key;
-    return;
-  }
-  if (dialog.captured_dialog_key == key) {
-    dialog.captured_dialog_key.reset();
-    return;
-  }
+// Return and Escape close the window as its buttons do. The key a capture takes never reaches
+// the window (the keyboard hooks consume it); while a capture waits, a Return or Escape that
+// does (the auto-repeat of a key held since before the capture began) is left alone.
+void on_dialog_key(AutoClickerGUI& app, HotkeyDialog& dialog) {
+  if (app.capture_waiting) return;
   close_dialog(app, dialog);
 }
 
@@ -208,7 +182,7 @@ void build_content(AutoClickerGUI& app, ui::Window& window, const DialogRef& dia
   ui::Button::create(*buttons, "Ok", close)->pack(spaced(ui::Side::Left, 10, 0));
   ui::Button::create(*buttons, "Cancel", close)->pack(spaced(ui::Side::Left, 10, 0));
   window.protocol_close(close);
-  window.on_dialog_key([&app, dialog](ui::DialogKey key) { on_dialog_key(app, *dialog, key); });
+  window.on_dialog_key([&app, dialog](ui::DialogKey) { on_dialog_key(app, *dialog); });
   dialog->capture_button = capture_button;
   dialog->hotkey_label = hotkey_label;
 }

@@ -1,6 +1,6 @@
 // Click cadence and stop latency of the real click run, timed inside one process.
 //
-//   bench_click_cadence [CLICKS] [--xdotool]
+//   bench_click_cadence [CLICKS] [--peers]
 //
 // Runs the program's own application object on the Win32 platform with a topmost receiver
 // window at (700, 250), 500 x 400, under the pointer. Every left-button press the receiver gets
@@ -9,15 +9,20 @@
 //      stopped" (stopped after its clicks) and one in "Repeat" mode with the count CLICKS (the
 //      count field is written in every cycle): |period - 100 ms| at the sender (SendInput
 //      returned) and at the receiver.
-//   2. With --xdotool: prints "xdotool ready" and times the same receiver while
-//      `xdotool click --repeat CLICKS --delay 100 1` drives it from outside (click_cadence.sh),
-//      then prints its figures beside ours, with the ratios.
-//      Also where our own time goes: how late each wait ended, and from there to the click.
+//   2. With --peers, in between: prints "floor ready" and times the same receiver while the
+//      floor (bench_floor_program.exe click, bench/win32/floor_program.cpp: the least a Win32
+//      program can do to click every 0.1 s) clicks CLICKS times, and later "xdotool ready" for
+//      `xdotool click --repeat CLICKS --delay 100 1` (click_cadence.sh starts both); then
+//      prints their figures beside ours, with the ratios. xdotool does not go through Wine;
+//      the floor does, as we do, so our tails are judged against the floor's.
+//      Also where our own time goes: how late each wait ended, and from there to the click; and
+//      the CPU our click worker used per click.
 //   3. Stop latency during a one-hour wait, over 10 runs: from the Stop button's command
 //      (stop_clicking) to its return, which is after the worker has ended.
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +34,7 @@
 
 #include "app/auto_clicker_gui.h"
 #include "bench/figures.h"
+#include "bench/win32/thread_cpu.h"
 #include "clicker/click_run.h"
 #include "platform/win32/factories.h"
 #include "tests/e2e/tools/receiver/receiver_window.h"
@@ -45,6 +51,9 @@ Times sent;       // our SendInput calls returning
 Times overruns;   // how late each wait between clicks ended
 Times wait_ends;  // when each wait between clicks ended
 Times in_send;    // time inside our SendInput calls
+// The click worker's CPU time at the first and at the last click of a run of `run_clicks`.
+Times worker_costs;
+std::atomic<std::size_t> run_clicks{0};
 
 // The program's clock, noting how each wait ended against its due time.
 class TimedClock : public platform::Clock {
@@ -77,6 +86,8 @@ class TimedClicker : public platform::SyntheticClicker {
     real_->click(button);
     sent.add(now_ms());
     in_send.add(now_ms() - called);
+    const std::size_t n = sent.size();
+    if (n == 1 || n == run_clicks.load()) worker_costs.add(bench::thread_cpu_ms());
   }
   void double_click(std::string_view button) override {
     real_->double_click(button);
@@ -153,105 +164,174 @@ class Script {
   std::size_t next_ = 0;
 };
 
+// Our runs in one repeat mode ("Repeat" writes the count field in every cycle), their figures
+// gathered over the runs.
+struct Run {
+  const char* mode;
+  std::vector<double> sent, received, overrun, wait_to_click, send_call;
+  double worker_cpu_ms = 0;     // the click worker's CPU from each run's first click to its last
+  long long worker_cycles = 0;  // the cycles that covers
+};
+
+bool idle(AutoClickerGUI& gui) {
+  const auto run = gui.click_thread.get();
+  return !gui.clicking && run && run->finished();
+}
+
+// One run's figures, taken once it has ended.
+void gather(Run& r, int batch) {
+  const std::vector<double> clicks_sent = sent.take();
+  append(r.sent, bench::period_errors(clicks_sent, 100.0));
+  append(r.overrun, overruns.take());
+  const std::vector<double> ends = wait_ends.take();
+  for (std::size_t k = 0; k < ends.size() && k + 1 < clicks_sent.size(); ++k) {
+    r.wait_to_click.push_back(clicks_sent[k + 1] - ends[k]);  // wait k ends, click k + 1
+  }
+  append(r.send_call, in_send.take());
+  append(r.received, bench::period_errors(received.take(), 100.0));
+  const std::vector<double> costs = worker_costs.take();
+  if (costs.size() == 2) {
+    r.worker_cpu_ms += costs[1] - costs[0];
+    r.worker_cycles += batch - 1;
+  }
+}
+
+void add_run_steps(Script& script, AutoClickerGUI& gui, Run& r, int clicks) {
+  for (int done = 0; done < clicks; done += CLICKS_PER_RUN) {
+    const int batch = std::min(CLICKS_PER_RUN, clicks - done);
+    script.then([&gui, &r, batch] {
+      gui.repeat_mode->set(r.mode);
+      gui.repeat_times->set_text(std::to_string(batch));
+      for (Times* t : {&sent, &received, &overruns, &wait_ends, &in_send}) t->take();
+      worker_costs.take();
+      run_clicks = static_cast<std::size_t>(batch);
+      gui.start_clicking();
+      return true;
+    });
+    // "Repeat until stopped" is stopped after its clicks; then the last click gets time to
+    // arrive.
+    script.then([&gui, batch, run_over = std::make_shared<double>(0)] {
+      if (sent.size() >= static_cast<std::size_t>(batch) && gui.clicking) gui.stop_clicking();
+      if (!idle(gui)) return false;
+      if (*run_over == 0) *run_over = now_ms();
+      return now_ms() - *run_over > 500;
+    });
+    script.then([&r, batch] {
+      gather(r, batch);
+      return true;
+    });
+  }
+}
+
+// Another program clicking into the receiver: click_cadence.sh starts it once this process
+// prints "NAME ready".
+struct Peer {
+  const char* name;
+  const char* what;
+  std::vector<double> received;
+};
+
+void add_peer_steps(Script& script, Peer& peer, int clicks) {
+  const auto ready_at = std::make_shared<double>(0);
+  script.then([&peer, ready_at] {
+    received.take();
+    std::printf("%s ready\n", peer.name);
+    std::fflush(stdout);
+    *ready_at = now_ms();
+    return true;
+  });
+  script.then([&peer, ready_at, clicks] {
+    // The clicks take clicks x 100 ms; a minute more for a slow start.
+    const double allowed = clicks * 100.0 + 60'000;
+    if (received.size() < static_cast<std::size_t>(clicks) && now_ms() - *ready_at < allowed) {
+      return false;
+    }
+    Sleep(300);
+    peer.received = bench::period_errors(received.take(), 100.0);
+    return true;
+  });
+}
+
+// Stops during a one-hour wait: from the Stop button's command to its return.
+void add_stop_steps(Script& script, AutoClickerGUI& gui, std::vector<double>& latencies) {
+  for (int i = 0; i < 10; ++i) {
+    script.then([&gui] {
+      gui.repeat_mode->set("stopped");
+      gui.hours_entry->set_text("1");
+      gui.start_clicking();
+      return true;
+    });
+    script.then([&gui, &latencies, t = std::make_shared<double>(0)] {
+      if (*t == 0) *t = now_ms();
+      if (now_ms() - *t < 300) return false;  // one click, then deep into the hour's wait
+      const double pressed = now_ms();
+      gui.stop_clicking();
+      latencies.push_back(now_ms() - pressed);
+      return true;
+    });
+  }
+}
+
+void print_run(const Run& r, int clicks) {
+  std::printf(
+      "click cadence at 0.1 s, %d clicks in runs of at most %d, \"%s\" mode, "
+      "|period - 100 ms|:\n",
+      clicks, CLICKS_PER_RUN, r.mode);
+  print("ours, SendInput", spread(r.sent));
+  print("ours, receiver", spread(r.received));
+  std::printf(" where our time goes (ms, not |period - 100|):\n");
+  print("wait ended past due", spread(r.overrun));
+  print("wait end to SendInput", spread(r.wait_to_click));
+  print("inside SendInput", spread(r.send_call));
+  if (r.worker_cycles > 0) {
+    const auto cycles = static_cast<double>(r.worker_cycles);
+    std::printf("  click worker's cost: CPU %.4f ms a click (%.2f %%)\n", r.worker_cpu_ms / cycles,
+                r.worker_cpu_ms / cycles);
+  }
+  const std::string mode = r.mode;
+  bench::write_samples("click_sender_" + mode, r.sent);
+  bench::write_samples("click_receiver_" + mode, r.received);
+  bench::write_samples("click_overrun_" + mode, r.overrun);
+}
+
+void print_peer(const Peer& peer, const Run (&runs)[2], int clicks) {
+  std::printf("the same receiver driven by %s, %d clicks:\n", peer.what, clicks);
+  const std::string label = std::string(peer.name) + ", receiver";
+  const Spread theirs = spread(peer.received);
+  print(label.c_str(), theirs);
+  bench::write_samples(std::string("click_receiver_") + peer.name, peer.received);
+  for (const Run& r : runs) {
+    std::printf(" ours (\"%s\") / %s:\n", r.mode, peer.name);
+    print_ratio(spread(r.received), theirs);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int clicks =
       argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 300;
-  bool with_xdotool = false;
-  for (int i = 1; i < argc; ++i) with_xdotool |= std::strcmp(argv[i], "--xdotool") == 0;
+  bool with_peers = false;
+  for (int i = 1; i < argc; ++i) with_peers |= std::strcmp(argv[i], "--peers") == 0;
 
   const receiver::ReceiverWindow receiver(RECEIVER, on_received);
   platform::Platform platform = make_platform();
-  // Runs in each repeat mode ("Repeat" writes the count field in every cycle), their figures
-  // gathered over the runs.
-  struct Run {
-    const char* mode;
-    std::vector<double> sent, received, overrun, wait_to_click, send_call;
-  };
   Run runs[] = {{"stopped", {}, {}, {}, {}, {}}, {"repeat", {}, {}, {}, {}, {}}};
-  Spread xdotool;
-  std::vector<double> xdotool_errors;
+  Peer peers[] = {{"xdotool", "xdotool click --delay 100", {}},
+                  {"floor", "the floor, bench_floor_program.exe click", {}}};
   std::vector<double> stop_latencies;
   {
     AutoClickerGUI gui(platform);
     SetCursorPos((RECEIVER.left + RECEIVER.right) / 2, (RECEIVER.top + RECEIVER.bottom) / 2);
     Script script(*gui.root);
     const double start = now_ms();
-    auto idle = [&] {
-      const auto run = gui.click_thread.get();
-      return !gui.clicking && run && run->finished();
-    };
     script.then([&] { return now_ms() - start > 1000; });  // let the windows settle
-    for (Run& r : runs) {
-      for (int done = 0; done < clicks; done += CLICKS_PER_RUN) {
-        const int batch = std::min(CLICKS_PER_RUN, clicks - done);
-        script.then([&, batch] {
-          gui.repeat_mode->set(r.mode);
-          gui.repeat_times->set_text(std::to_string(batch));
-          for (Times* t : {&sent, &received, &overruns, &wait_ends, &in_send}) t->take();
-          gui.start_clicking();
-          return true;
-        });
-        // "Repeat until stopped" is stopped after its clicks; then the last click gets time to
-        // arrive.
-        script.then([&, batch, run_over = std::make_shared<double>(0)] {
-          if (sent.size() >= static_cast<std::size_t>(batch) && gui.clicking) gui.stop_clicking();
-          if (!idle()) return false;
-          if (*run_over == 0) *run_over = now_ms();
-          return now_ms() - *run_over > 500;
-        });
-        script.then([&] {
-          const std::vector<double> clicks_sent = sent.take();
-          append(r.sent, bench::period_errors(clicks_sent, 100.0));
-          append(r.overrun, overruns.take());
-          const std::vector<double> ends = wait_ends.take();
-          for (std::size_t k = 0; k < ends.size() && k + 1 < clicks_sent.size(); ++k) {
-            r.wait_to_click.push_back(clicks_sent[k + 1] - ends[k]);  // wait k ends, click k + 1
-          }
-          append(r.send_call, in_send.take());
-          append(r.received, bench::period_errors(received.take(), 100.0));
-          return true;
-        });
-      }
-    }
-    const auto xdotool_ready_at = std::make_shared<double>(0);
-    script.then([&] {
-      if (!with_xdotool) return true;
-      std::printf("xdotool ready\n");
-      std::fflush(stdout);
-      *xdotool_ready_at = now_ms();
-      return true;
-    });
-    script.then([&] {
-      if (!with_xdotool) return true;
-      // xdotool's clicks take clicks x 100 ms; a minute more for a slow start.
-      const double allowed = clicks * 100.0 + 60'000;
-      if (received.size() < static_cast<std::size_t>(clicks) &&
-          now_ms() - *xdotool_ready_at < allowed) {
-        return false;
-      }
-      Sleep(300);
-      xdotool_errors = bench::period_errors(received.take(), 100.0);
-      xdotool = spread(xdotool_errors);
-      return true;
-    });
-    for (int i = 0; i < 10; ++i) {
-      script.then([&] {
-        gui.repeat_mode->set("stopped");
-        gui.hours_entry->set_text("1");
-        gui.start_clicking();
-        return true;
-      });
-      script.then([&, t = std::make_shared<double>(0)] {
-        if (*t == 0) *t = now_ms();
-        if (now_ms() - *t < 300) return false;  // one click, then deep into the hour's wait
-        const double pressed = now_ms();
-        gui.stop_clicking();
-        stop_latencies.push_back(now_ms() - pressed);
-        return true;
-      });
-    }
+    // Ours and the floor in turn, so that a busy stretch of the machine meets both.
+    add_run_steps(script, gui, runs[0], clicks);
+    if (with_peers) add_peer_steps(script, peers[1], clicks);
+    add_run_steps(script, gui, runs[1], clicks);
+    if (with_peers) add_peer_steps(script, peers[0], clicks);
+    add_stop_steps(script, gui, stop_latencies);
     script.then([&] {
       gui.root->destroy();
       return true;
@@ -260,30 +340,9 @@ int main(int argc, char** argv) {
     gui.run();
   }
 
-  for (const Run& r : runs) {
-    std::printf(
-        "click cadence at 0.1 s, %d clicks in runs of at most %d, \"%s\" mode, "
-        "|period - 100 ms|:\n",
-        clicks, CLICKS_PER_RUN, r.mode);
-    print("ours, SendInput", spread(r.sent));
-    print("ours, receiver", spread(r.received));
-    std::printf(" where our time goes (ms, not |period - 100|):\n");
-    print("wait ended past due", spread(r.overrun));
-    print("wait end to SendInput", spread(r.wait_to_click));
-    print("inside SendInput", spread(r.send_call));
-    const std::string mode = r.mode;
-    bench::write_samples("click_sender_" + mode, r.sent);
-    bench::write_samples("click_receiver_" + mode, r.received);
-    bench::write_samples("click_overrun_" + mode, r.overrun);
-  }
-  if (with_xdotool) {
-    std::printf("the same receiver driven by xdotool click --repeat %d --delay 100:\n", clicks);
-    print("xdotool, receiver", xdotool);
-    bench::write_samples("click_receiver_xdotool", xdotool_errors);
-    for (const Run& r : runs) {
-      std::printf(" ours (\"%s\") / xdotool:\n", r.mode);
-      print_ratio(spread(r.received), xdotool);
-    }
+  for (const Run& r : runs) print_run(r, clicks);
+  if (with_peers) {
+    for (const Peer& peer : peers) print_peer(peer, runs, clicks);
   }
   std::sort(stop_latencies.begin(), stop_latencies.end());
   if (!stop_latencies.empty()) {

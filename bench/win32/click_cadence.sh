@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The click cadence benchmark under Wine: our runs of CLICKS clicks at 0.1 s and xdotool's
-# `click --repeat CLICKS --delay 100` timed by the same receiver window in one process, and the
-# stop latency during a one-hour wait; then where the wait's tail is born
+# The click cadence benchmark under Wine: our runs of CLICKS clicks at 0.1 s, the floor's
+# (bench_floor_program.exe, the least a Win32 program can do to click every 0.1 s) and xdotool's
+# `click --repeat CLICKS --delay 100`, all timed by the same receiver window in one process, and
+# the stop latency during a one-hour wait; then where the wait's tail is born
 # (bench/win32/wait_tail.cpp), over CLICKS waits for each way of finishing it.
 #
 #   bench/win32/click_cadence.sh [BUILD_DIR [CLICKS]]     (default build/windows, 300 clicks)
@@ -12,19 +13,22 @@ set -euo pipefail
 source "$(dirname "$0")/../../scripts/machine_setup.sh"
 
 clicks="${2:-300}"
-bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" bench_click_cadence.exe bench_wait_tail.exe
+bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" bench_click_cadence.exe bench_wait_tail.exe \
+  bench_floor_program.exe
 exe="$BENCH_BUILD/bench_click_cadence.exe"
 out="$(mktemp)"
 remove_on_exit "$out"
 
-log "click cadence: 2 x $clicks clicks of ours, then $clicks of xdotool, then 10 stops"
-spawn "$(wine_loader)" "$exe" "$clicks" --xdotool >"$out" 2>/dev/null
+log "click cadence: $clicks clicks each of ours, the floor's, ours again and xdotool's; 10 stops"
+spawn "$(wine_loader)" "$exe" "$clicks" --peers >"$out" 2>/dev/null
 bench_pid=$SPAWNED_PID
+wait_for_line "$out" "$bench_pid" 'floor ready'
+"$(wine_loader)" "$BENCH_BUILD/bench_floor_program.exe" click "$clicks" | grep -v '^ready'
 wait_for_line "$out" "$bench_pid" 'xdotool ready'
 xdotool click --repeat "$clicks" --delay 100 1
 status=0
 wait "$bench_pid" || status=$?
-grep -v '^xdotool ready' "$out"
+grep -v ' ready' "$out"
 ((status == 0)) || exit "$status"
 
 log "the wait's tail: $clicks waits of 0.1 s for each way of finishing it"

@@ -82,6 +82,9 @@ class StampedHooks : public platform::KeyboardHooks {
   platform::HookId add_key_hook(std::function<void(const platform::KeyEvent&)> f) override {
     return real_->add_key_hook(std::move(f));
   }
+  platform::HookId add_key_capture(std::function<void(const platform::KeyEvent&)> f) override {
+    return real_->add_key_capture(std::move(f));
+  }
   void remove(platform::HookId id) override { real_->remove(id); }
 
  private:

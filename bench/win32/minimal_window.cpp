@@ -1,5 +1,25 @@
-// The smallest Win32 window program, built like motrelle.exe: the start-up benchmark's yardstick.
+// The smallest Win32 window program, built like motrelle.exe: the start-up benchmark's
+// yardstick. With a LEVEL, the program's start-up ingredients are added one at a time, so that
+// the benchmark can tell what each costs:
+//
+//   bench_minimal_window [LEVEL [CHILDREN]]
+//
+//   0  the minimal window (the default)
+//   1  + motrelle.exe's manifest (beside this exe) as the activation context: the common
+//        controls v6 and their theme, with InitCommonControlsEx
+//   2  + COM on the interface thread and the accessibility library (ole32, oleacc)
+//   3  + the program's fonts: Segoe UI 10 pt and bold, one text measured in each
+//   4  + the program's icons from icon.ico and icon.png beside this exe, at both sizes
+//   5  + CHILDREN child windows (default 40): labels, entries, buttons and a drop-down list,
+//        as many as the main window has
+// Everything beyond the minimal window is loaded at run time, so that level 0 loads nothing
+// more. The window is titled "Minimal Window".
 #include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "bench/win32/beside_me.h"
 
 namespace {
 
@@ -11,9 +31,106 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
   return DefWindowProcW(hwnd, msg, wparam, lparam);
 }
 
+template <class F>
+F function(const wchar_t* library, const char* name) {
+  HMODULE module = LoadLibraryW(library);
+  return module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                : nullptr;
+}
+
+// Level 1: the common controls v6 through motrelle.exe's own manifest, and per-monitor DPI.
+void use_manifest() {
+  const std::wstring exe = bench::beside_me(L"motrelle.exe");
+  ACTCTXW context{};
+  context.cbSize = sizeof context;
+  context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  context.lpSource = exe.c_str();
+  context.lpResourceName = MAKEINTRESOURCEW(1);
+  HANDLE made = CreateActCtxW(&context);
+  ULONG_PTR cookie = 0;
+  if (made != INVALID_HANDLE_VALUE) ActivateActCtx(made, &cookie);
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  struct Controls {
+    DWORD size, classes;
+  };
+  using Init = BOOL(WINAPI*)(const Controls*);
+  const Controls controls{sizeof(Controls), 0x0000FFFF};
+  if (auto init = function<Init>(L"comctl32.dll", "InitCommonControlsEx")) init(&controls);
+}
+
+// Level 2.
+void use_com() {
+  using Initialize = HRESULT(WINAPI*)(void*, DWORD);
+  if (auto init = function<Initialize>(L"ole32.dll", "CoInitializeEx")) init(nullptr, 0x2);
+  LoadLibraryW(L"oleacc.dll");
+}
+
+// Level 3.
+HFONT use_fonts() {
+  HFONT normal = nullptr;
+  HDC screen = GetDC(nullptr);
+  for (const LONG weight : {FW_NORMAL, FW_BOLD}) {
+    LOGFONTW description{};
+    description.lfHeight = -MulDiv(10, 96, 72);
+    description.lfWeight = weight;
+    description.lfQuality = CLEARTYPE_QUALITY;
+    wcscpy(description.lfFaceName, L"Segoe UI");
+    HFONT font = CreateFontIndirectW(&description);
+    if (!normal) normal = font;
+    HGDIOBJ old = SelectObject(screen, font);
+    SIZE extent;
+    GetTextExtentPoint32W(screen, L"Record & Playback", 17, &extent);
+    SelectObject(screen, old);
+  }
+  ReleaseDC(nullptr, screen);
+  return normal;
+}
+
+// Level 4.
+void use_icons(HWND window) {
+  const std::wstring ico = bench::beside_me(L"icon.ico");
+  for (const int metric : {SM_CXICON, SM_CXSMICON}) {
+    const int size = GetSystemMetrics(metric);
+    HANDLE icon = LoadImageW(nullptr, ico.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE);
+    SendMessageW(window, WM_SETICON, metric == SM_CXICON ? ICON_BIG : ICON_SMALL,
+                 reinterpret_cast<LPARAM>(icon));
+  }
+  HANDLE file = CreateFileW(bench::beside_me(L"icon.png").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  std::string png(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(file, png.data(), static_cast<DWORD>(png.size()), &read, nullptr);
+  CloseHandle(file);
+  for (const int metric : {SM_CXICON, SM_CXSMICON}) {
+    const int size = GetSystemMetrics(metric);
+    CreateIconFromResourceEx(reinterpret_cast<PBYTE>(png.data()), read, TRUE, 0x00030000, size,
+                             size, LR_DEFAULTCOLOR);
+  }
+}
+
+// Level 5.
+void add_children(HWND window, HFONT font, int count) {
+  const wchar_t* classes[] = {L"Static", L"Edit", L"Button", L"Static", L"ComboBox"};
+  for (int i = 0; i < count; ++i) {
+    const wchar_t* window_class = classes[i % 5];
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    if (i % 5 == 4) style |= CBS_DROPDOWN;
+    HWND child =
+        CreateWindowExW(0, window_class, L"Child", style, 10 + (i % 5) * 110, 10 + (i / 5) * 30,
+                        100, 24, window, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int level = argc > 1 ? std::atoi(argv[1]) : 0;
+  const int children = argc > 2 ? std::atoi(argv[2]) : 40;
+  if (level >= 1) use_manifest();
+  if (level >= 2) use_com();
+  HFONT font = level >= 3 ? use_fonts() : nullptr;
   WNDCLASSW wc{};
   wc.lpfnWndProc = window_proc;
   wc.hInstance = GetModuleHandleW(nullptr);
@@ -23,6 +140,8 @@ int main() {
   HWND hwnd =
       CreateWindowExW(0, wc.lpszClassName, L"Minimal Window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                       CW_USEDEFAULT, 600, 405, nullptr, nullptr, wc.hInstance, nullptr);
+  if (level >= 4) use_icons(hwnd);
+  if (level >= 5) add_children(hwnd, font, children);
   ShowWindow(hwnd, SW_SHOW);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -1,6 +1,9 @@
 // Start-up time: process start to the main window shown, for motrelle.exe and for a minimal Win32
 // window program built the same way; median of several runs, as a ratio. Also the working set
-// of motrelle.exe with its main window open, and the size of the exe.
+// of motrelle.exe with its main window open, the number of its child windows, and the size of
+// the exe. Then where the difference goes: the minimal window with the program's ingredients
+// added one at a time (bench/win32/minimal_window.cpp), the last with as many child windows as
+// the main window has.
 //
 //   bench_startup [runs]      (run from the build folder, beside motrelle.exe)
 #include <windows.h>
@@ -13,19 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "bench/win32/beside_me.h"
+
 namespace {
 
 struct Launch {
   double ms = -1;
   SIZE_T working_set = 0;
+  int children = 0;
 };
 
-std::wstring beside_me(const wchar_t* name) {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring dir(path);
-  dir.resize(dir.find_last_of(L"\\/") + 1);
-  return dir + name;
+BOOL CALLBACK count_child(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
 }
 
 double now_ms() {
@@ -35,13 +38,13 @@ double now_ms() {
   return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
-// Starts the program and polls for its visible window with the given title.
-Launch launch(const std::wstring& exe, const wchar_t* title) {
+// Starts the program with `arguments` and polls for its visible window with the given title.
+Launch launch(const std::wstring& exe, const std::wstring& arguments, const wchar_t* title) {
   Launch result;
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  std::wstring cmd = L"\"" + exe + L"\"";
+  std::wstring cmd = L"\"" + exe + L"\" " + arguments;
   const double start = now_ms();
   if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                       &pi)) {
@@ -57,6 +60,7 @@ Launch launch(const std::wstring& exe, const wchar_t* title) {
   if (hwnd) {
     result.ms = now_ms() - start;
     Sleep(500);  // let it settle before reading the working set
+    EnumChildWindows(hwnd, count_child, reinterpret_cast<LPARAM>(&result.children));
     PROCESS_MEMORY_COUNTERS pmc{};
     if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc))
       result.working_set = pmc.WorkingSetSize;
@@ -77,16 +81,43 @@ double median(std::vector<double> v) {
 struct Series {
   std::vector<double> ms;
   SIZE_T working_set = 0;
+  int children = 0;
+  void add(const Launch& l) {
+    if (l.ms >= 0) ms.push_back(l.ms);
+    working_set = std::max(working_set, l.working_set);
+    children = std::max(children, l.children);
+  }
 };
 
-Series measure(const std::wstring& exe, const wchar_t* title, int runs) {
-  Series s;
+double mib(SIZE_T bytes) { return static_cast<double>(bytes) / 1048576.0; }
+
+constexpr const char* PART_NAMES[] = {
+    "minimal window",   "+ manifest: common controls v6, theme, DPI",
+    "+ COM and oleacc", "+ fonts",
+    "+ icons",          "+ child windows"};
+constexpr int PARTS = 6;
+
+// The parts one after another in each round, so that a slow moment of the machine hits all.
+void measure_parts(const std::wstring& exe, int children, int runs) {
+  Series parts[PARTS];
   for (int i = 0; i < runs; ++i) {
-    Launch l = launch(exe, title);
-    if (l.ms >= 0) s.ms.push_back(l.ms);
-    s.working_set = std::max(s.working_set, l.working_set);
+    for (int level = 0; level < PARTS; ++level) {
+      parts[level].add(launch(exe, std::to_wstring(level) + L" " + std::to_wstring(children),
+                              L"Minimal Window"));
+    }
   }
-  return s;
+  std::printf(
+      "where it goes: the minimal window with the program's parts added in turn, "
+      "median of %d runs:\n",
+      runs);
+  double before = 0;
+  for (int level = 0; level < PARTS; ++level) {
+    const double m = median(parts[level].ms);
+    std::printf("  %-44s %8.1f ms (%+7.1f)  working set %5.1f MiB\n", PART_NAMES[level], m,
+                level ? m - before : 0.0, mib(parts[level].working_set));
+    before = m;
+  }
+  std::printf("  (the last with %d child windows)\n", children);
 }
 
 long long file_size(const std::wstring& path) {
@@ -99,17 +130,13 @@ long long file_size(const std::wstring& path) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  const std::wstring motrelle = beside_me(L"motrelle.exe");
-  const std::wstring minimal = beside_me(L"bench_minimal_window.exe");
+  const std::wstring motrelle = bench::beside_me(L"motrelle.exe");
+  const std::wstring minimal = bench::beside_me(L"bench_minimal_window.exe");
   // Alternate the two so a slow moment of the machine hits both alike.
   Series ours, base;
   for (int i = 0; i < runs; ++i) {
-    Series a = measure(motrelle, L"Motrelle v1.0.0", 1);
-    Series b = measure(minimal, L"Minimal Window", 1);
-    ours.ms.insert(ours.ms.end(), a.ms.begin(), a.ms.end());
-    base.ms.insert(base.ms.end(), b.ms.begin(), b.ms.end());
-    ours.working_set = std::max(ours.working_set, a.working_set);
-    base.working_set = std::max(base.working_set, b.working_set);
+    ours.add(launch(motrelle, L"", L"Motrelle v1.0.0"));
+    base.add(launch(minimal, L"", L"Minimal Window"));
   }
   const double m_ours = median(ours.ms);
   const double m_base = median(base.ms);
@@ -118,8 +145,12 @@ int main(int argc, char** argv) {
   std::printf("  minimal window      %8.1f ms (%zu runs ok)\n", m_base, base.ms.size());
   if (m_ours > 0 && m_base > 0) std::printf("  ratio               %8.2f\n", m_ours / m_base);
   std::printf("working set with the main window open: %.1f MiB (minimal window %.1f MiB)\n",
-              static_cast<double>(ours.working_set) / 1048576.0,
-              static_cast<double>(base.working_set) / 1048576.0);
+              mib(ours.working_set), mib(base.working_set));
+  if (base.working_set > 0) {
+    std::printf("  ratio               %8.2f\n", mib(ours.working_set) / mib(base.working_set));
+  }
+  std::printf("the main window's child windows: %d\n", ours.children);
   std::printf("motrelle.exe size: %lld bytes\n", file_size(motrelle));
+  measure_parts(minimal, ours.children, runs);
   return ours.ms.empty() ? 1 : 0;
 }

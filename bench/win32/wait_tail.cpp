@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/win32/thread_cpu.h"
 #include "platform/win32/clock/short_sleep.h"
 #include "platform/win32/clock/wait_timer.h"
 #include "platform/win32/clock/win32_clock.h"
@@ -31,16 +32,6 @@ using bench::now_ms;
 using win32::Win32Clock;
 
 constexpr double PERIOD_MS = 100.0;
-
-double thread_cpu_ms() {
-  FILETIME created, ended, kernel, user;
-  GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
-  const auto ms = [](FILETIME t) {
-    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
-           1e4;
-  };
-  return ms(kernel) + ms(user);
-}
 
 void timer_wait(double ms) {
   win32::WaitTimer& timer = win32::WaitTimer::of_this_thread();
@@ -76,13 +67,13 @@ void print(const Series& s, int cycles) {
 template <class Wait>
 Series measure(const char* name, int cycles, Wait wait) {
   Series s{name, {}, 0};
-  const double cpu = thread_cpu_ms();
+  const double cpu = bench::thread_cpu_ms();
   for (int i = 0; i < cycles; ++i) {
     const double due = now_ms() + PERIOD_MS;
     wait(due);
     s.late.push_back(now_ms() - due);
   }
-  s.cpu_ms = thread_cpu_ms() - cpu;
+  s.cpu_ms = bench::thread_cpu_ms() - cpu;
   return s;
 }
 

@@ -18,9 +18,16 @@ std::string text_of(const platform::HotkeyChord& parsed) {
   return text + parsed.key;
 }
 
+std::string event_text(const platform::KeyEvent& event) {
+  return (event.down ? "down " : "up ") + text_of({event.name, event.modifiers});
+}
+
 }  // namespace
 
-HeadlessKeyboardHooks::HeadlessKeyboardHooks() : dispatcher_([this] { dispatch_loop(); }) {}
+// Every key name but a modifier's is a key a capture may take; modifiers never meet the gate.
+HeadlessKeyboardHooks::HeadlessKeyboardHooks() : dispatcher_([this] { dispatch_loop(); }) {
+  gate_.set_capturable(std::bitset<256>().set());
+}
 
 HeadlessKeyboardHooks::~HeadlessKeyboardHooks() {
   {
@@ -31,7 +38,15 @@ HeadlessKeyboardHooks::~HeadlessKeyboardHooks() {
   dispatcher_.join();
 }
 
-void HeadlessKeyboardHooks::remove_all() { table_.remove_all(); }
+void HeadlessKeyboardHooks::remove_all() {
+  table_.remove_all();
+  {
+    std::lock_guard lock(mutex_);
+    capture_.reset();
+    gate_.arm_capture(false);
+  }
+  gate_chords_changed();
+}
 
 platform::HookId HeadlessKeyboardHooks::add_hotkey(std::string_view hotkey,
                                                    std::function<void()> on_press) {
@@ -45,7 +60,9 @@ platform::HookId HeadlessKeyboardHooks::add_hotkey(std::string_view hotkey,
     }
     held = keys_down_.contains(parsed->key);
   }
-  return table_.add_hotkey(std::move(*parsed), held, std::move(on_press));
+  const platform::HookId id = table_.add_hotkey(std::move(*parsed), held, std::move(on_press));
+  gate_chords_changed();
+  return id;
 }
 
 platform::HookId HeadlessKeyboardHooks::add_key_hook(
@@ -53,7 +70,44 @@ platform::HookId HeadlessKeyboardHooks::add_key_hook(
   return table_.add_key_hook(std::move(on_event));
 }
 
-void HeadlessKeyboardHooks::remove(platform::HookId id) { table_.remove(id); }
+platform::HookId HeadlessKeyboardHooks::add_key_capture(
+    std::function<void(const platform::KeyEvent&)> on_event) {
+  const platform::HookId id = table_.add_key_hook(std::move(on_event));
+  std::lock_guard lock(mutex_);
+  capture_ = id;
+  gate_.arm_capture(true);
+  return id;
+}
+
+void HeadlessKeyboardHooks::remove(platform::HookId id) {
+  table_.remove(id);
+  {
+    std::lock_guard lock(mutex_);
+    if (capture_ == id) {
+      capture_.reset();
+      gate_.arm_capture(false);
+    }
+  }
+  gate_chords_changed();
+}
+
+void HeadlessKeyboardHooks::gate_chords_changed() {
+  std::vector<platform::GateChord> chords;
+  const std::vector<platform::HotkeyChord> hotkeys = table_.hotkeys();
+  std::lock_guard lock(mutex_);
+  chords.reserve(hotkeys.size());
+  for (const auto& hotkey : hotkeys) {
+    chords.push_back({code_of(hotkey.key), platform::modifier_bits(hotkey.modifiers)});
+  }
+  gate_.set_chords(chords);
+}
+
+platform::KeyCode HeadlessKeyboardHooks::code_of(const std::string& name) {
+  const auto [found, added] =
+      codes_.try_emplace(name, static_cast<platform::KeyCode>(codes_.size()));
+  if (added && codes_.size() > 256) throw std::logic_error("more than 256 key names");
+  return found->second;
+}
 
 void HeadlessKeyboardHooks::press(std::string_view keys) { send(key_event(keys, true)); }
 
@@ -71,6 +125,15 @@ void HeadlessKeyboardHooks::send(platform::KeyEvent event) {
       keys_down_.insert(event.name);
     } else {
       keys_down_.erase(event.name);
+    }
+    // The test keyboard sends a chord as its key's events, the modifiers held: they pass.
+    if (!platform::modifier_index(event.name)) {
+      const auto verdict =
+          gate_.on_key(code_of(event.name), event.down, platform::modifier_bits(event.modifiers));
+      event.captured = verdict.captured;
+      if (!verdict.consume) passed_on_.push_back(event_text(event));
+    } else {
+      passed_on_.push_back(event_text(event));
     }
     queue_.push_back(std::move(event));
     ++unhandled_;
@@ -124,5 +187,10 @@ std::vector<std::string> HeadlessKeyboardHooks::hotkeys() const {
 }
 
 bool HeadlessKeyboardHooks::has_key_hooks() const { return table_.has_key_hooks(); }
+
+std::vector<std::string> HeadlessKeyboardHooks::passed_on() const {
+  std::lock_guard lock(mutex_);
+  return passed_on_;
+}
 
 }  // namespace headless

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/hook_table.h"
+#include "platform/key_gate.h"
 #include "platform/keyboard_hooks.h"
 #include "ui/toolkit/backend.h"
 
@@ -29,6 +31,8 @@ class HeadlessKeyboardHooks : public platform::KeyboardHooks {
   void remove_all() override;
   platform::HookId add_hotkey(std::string_view hotkey, std::function<void()> on_press) override;
   platform::HookId add_key_hook(std::function<void(const platform::KeyEvent&)> on_event) override;
+  platform::HookId add_key_capture(
+      std::function<void(const platform::KeyEvent&)> on_event) override;
   void remove(platform::HookId id) override;
 
   // The test's keyboard. press("ctrl+shift+a") puts the key down with those modifiers held; a
@@ -49,10 +53,15 @@ class HeadlessKeyboardHooks : public platform::KeyboardHooks {
 
   std::vector<std::string> hotkeys() const;  // registered, lower case, e.g. "ctrl+shift+a"
   bool has_key_hooks() const;
+  // The key events that went on to the focused program, as "down ctrl+a" or "up f6", in order:
+  // every one that the hooks did not consume.
+  std::vector<std::string> passed_on() const;
 
  private:
   void dispatch_loop();
   bool handled_all() const;
+  void gate_chords_changed();
+  platform::KeyCode code_of(const std::string& name);  // under mutex_
 
   platform::HookTable table_;
   mutable std::mutex mutex_;
@@ -62,6 +71,11 @@ class HeadlessKeyboardHooks : public platform::KeyboardHooks {
   bool stopping_ = false;
   std::set<std::string> keys_down_;  // the test keyboard's keys held down
   std::map<std::string, std::string> refused_;
+  // As the real hook does, the gate decides in the test's thread, before the dispatcher.
+  platform::KeyGate gate_;
+  std::map<std::string, platform::KeyCode> codes_;  // each key name's code, given on first sight
+  std::optional<platform::HookId> capture_;
+  std::vector<std::string> passed_on_;
   std::atomic<ui::Backend*> waiting_tk_{nullptr};
   std::thread dispatcher_;
 };

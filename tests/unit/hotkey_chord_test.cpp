@@ -86,24 +86,24 @@ TEST(HotkeyPress, ModifiersMustMatchExactly) {
   EXPECT_TRUE(platform::on_hotkey_event(chord, false, {"a", {}, true}).held);
 }
 
-TEST(HotkeyCapture, TakesTheFirstKeyPressThatIsNoModifierOnlyWhileWaiting) {
+TEST(HotkeyCapture, TakesOnlyThePressTheHooksTookWhileWaiting) {
   struct Case {
     const char* button_text;
     KeyEvent event;
     std::optional<std::string> captured;
   };
   const Case cases[] = {
-      {"Press any key...", {"f7", {}, true}, "F7"},
-      {"Press any key...", {"a", {"ctrl", "shift"}, true}, "CTRL+SHIFT+A"},
-      {"Start / Stop", {"f7", {}, true}, std::nullopt},
-      {"Press any key...", {"space", {}, false}, std::nullopt},
+      {"Press any key...", {"f7", {}, true, true}, "F7"},
+      {"Press any key...", {"a", {"ctrl", "shift"}, true, true}, "CTRL+SHIFT+A"},
+      {"Press any key...", {"page down", {"windows"}, true, true}, "WINDOWS+PAGE DOWN"},
+      {"Start / Stop", {"f7", {}, true, true}, std::nullopt},
+      // The auto-repeat of Enter held down since it pressed the capture button: not taken.
+      {"Press any key...", {"enter", {}, true, false}, std::nullopt},
+      {"Press any key...", {"space", {}, false, false}, std::nullopt},
       // A chord's modifiers go down first, each alone or with those before it: none ends the
       // capture, the chord's key does.
-      {"Press any key...", {"ctrl", {}, true}, std::nullopt},
-      {"Press any key...", {"shift", {"ctrl"}, true}, std::nullopt},
-      {"Press any key...", {"alt", {}, true}, std::nullopt},
-      {"Press any key...", {"windows", {"ctrl", "shift", "alt"}, true}, std::nullopt},
-      {"Press any key...", {"page down", {"windows"}, true}, "WINDOWS+PAGE DOWN"},
+      {"Press any key...", {"ctrl", {}, true, false}, std::nullopt},
+      {"Press any key...", {"windows", {"ctrl", "shift", "alt"}, true, false}, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(clicker::captured_hotkey(c.button_text, c.event), c.captured)

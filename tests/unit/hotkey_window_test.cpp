@@ -98,6 +98,42 @@ TEST_F(HotkeyTest, F6StartsAndStopsRunsAndHoldingItTogglesOnce) {
   EXPECT_TRUE(idle());
 }
 
+// What the focused program gets of keys typed while the program runs: nothing of a hotkey's
+// press, auto-repeat or release, nor of the key a capture takes; everything else.
+TEST_F(HotkeyTest, HotkeysAndTheCapturedKeyReachNoOtherProgram) {
+  std::size_t seen = 0;
+  const auto passed_since = [&] {
+    const Strings all = hp.keyboard.passed_on();
+    Strings since(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end());
+    seen = all.size();
+    return since;
+  };
+  tap("f6");
+  EXPECT_TRUE(running());
+  for (int i = 0; i < 3; ++i) press("f6");
+  release("f6");
+  EXPECT_TRUE(idle());
+  tap("ctrl+3");
+  tap("ctrl+3");
+  EXPECT_EQ(passed_since(), Strings{}) << "a hotkey reached the focused program";
+  tap("ctrl+f6");
+  tap("a");
+  tap("ctrl+2");
+  EXPECT_EQ(passed_since(),
+            (Strings{"down ctrl+f6", "up ctrl+f6", "down a", "up a", "down ctrl+2", "up ctrl+2"}));
+
+  open_window();
+  capture("f5");
+  EXPECT_EQ(app->current_hotkey.get(), "F5");
+  EXPECT_EQ(passed_since(), Strings{}) << "the captured key reached the focused program";
+  tap("f5");
+  EXPECT_TRUE(running());
+  tap("f5");
+  EXPECT_TRUE(idle());
+  tap("f6");
+  EXPECT_EQ(passed_since(), (Strings{"down f6", "up f6"}));
+}
+
 TEST_F(HotkeyTest, WindowLooksAndSitsAsItShould) {
   app->root->move(100, 50);
   open_window();
@@ -177,22 +213,36 @@ TEST_F(HotkeyTest, ReturnAndEscapeCloseTheWindow) {
   }
 }
 
-// Escape pressed for a capture is the new hotkey, and the window stays open, whether the
-// capture or the window hears of the key first.
-TEST_F(HotkeyTest, EscapePressedDuringACaptureIsCapturedAndClosesNothing) {
-  for (const bool window_first : {true, false}) {
-    SCOPED_TRACE(window_first ? "window first" : "capture first");
-    open_window();
-    press_capture();
-    if (window_first) dialog->dialog_key(ui::DialogKey::Escape);
-    tap("esc");
-    if (!window_first) dialog->dialog_key(ui::DialogKey::Escape);
-    EXPECT_TRUE(find_dialog()) << "Escape closed the window";
-    EXPECT_EQ(app->current_hotkey.get(), "ESC");
-    // The next Escape is the window's again.
-    dialog->dialog_key(ui::DialogKey::Escape);
-    EXPECT_FALSE(find_dialog());
+// Return or Escape pressed for a capture is the new hotkey and never reaches the window, which
+// may not even be the active one: the next Return or Escape the window gets closes it, whichever
+// key the capture took.
+TEST_F(HotkeyTest, AKeyTheCaptureTookLeavesTheNextDialogKeyToTheWindow) {
+  const std::pair<const char*, const char*> captured[] = {{"esc", "ESC"}, {"enter", "ENTER"}};
+  for (const auto& [keys, text] : captured) {
+    for (const auto next : {ui::DialogKey::Return, ui::DialogKey::Escape}) {
+      SCOPED_TRACE(keys);
+      open_window();
+      capture(keys);
+      EXPECT_TRUE(find_dialog()) << "the captured key closed the window";
+      EXPECT_EQ(app->current_hotkey.get(), text);
+      dialog->dialog_key(next);
+      EXPECT_FALSE(find_dialog()) << "the key after the captured one was swallowed";
+    }
   }
+}
+
+// While a capture waits, a dialog key that reaches the window all the same (the auto-repeat of
+// Enter held since it pressed the capture button) neither closes the window nor ends the capture.
+TEST_F(HotkeyTest, ADialogKeyWhileACaptureWaitsIsLeftAlone) {
+  open_window();
+  press_capture();
+  dialog->dialog_key(ui::DialogKey::Return);
+  EXPECT_TRUE(find_dialog());
+  EXPECT_EQ(capture_button->text(), "Press any key...");
+  tap("f7");
+  EXPECT_EQ(app->current_hotkey.get(), "F7");
+  dialog->dialog_key(ui::DialogKey::Return);
+  EXPECT_FALSE(find_dialog());
 }
 
 TEST_F(HotkeyTest, KeyNamesAndModifiersMakeTheHotkeyText) {

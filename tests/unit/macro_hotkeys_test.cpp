@@ -178,4 +178,60 @@ TEST_F(Ctrl1Test, WorksWithTheWindowClosed) {
   EXPECT_FALSE(closed_status->alive());
 }
 
+// CTRL+1 pressed during a recording ends the recording and plays what it recorded; the
+// recording does not go on beside the playback.
+TEST_F(Ctrl1Test, DuringARecordingEndsItAndPlaysIt) {
+  tap("ctrl+3");
+  ASSERT_TRUE(app->recording);
+  hp.clock.advance(0.02);
+  hp.pointer_listeners.move(5, 6);
+  hp.pointer_listeners.settle();
+  tap("ctrl+1");
+  EXPECT_FALSE(app->recording) << "the recording went on";
+  EXPECT_EQ(app->record_btn->text(), "⬤");
+  ASSERT_TRUE(until_finished());
+  EXPECT_EQ(hp.pointer.actions(), (std::vector<Action>{{"move", 5, 6}}));
+  EXPECT_EQ(status(), "Playback completed");
+  EXPECT_EQ(app->events.size(), 1U);
+}
+
+// CTRL+3 pressed during a playback ends it, as the user's stop, and then starts recording: the
+// status and the Record button say so, not the playback's end.
+TEST_F(Ctrl1Test, Ctrl3DuringAPlaybackEndsItAndStartsRecording) {
+  tap("ctrl+1");
+  ASSERT_TRUE(until_wait(1));
+  tap("ctrl+3");
+  EXPECT_TRUE(app->playback_run->finished()) << "the playback went on beside the recording";
+  EXPECT_TRUE(app->recording);
+  EXPECT_EQ(status(), "Recording... Press the button again to stop");
+  EXPECT_EQ(app->record_btn->text(), "⬛");
+  expect_stopped_without_end_steps();
+  tap("ctrl+3");
+  EXPECT_FALSE(app->recording);
+  EXPECT_EQ(status(), "Recording stopped");
+}
+
+// The buttons keep their own ways: Record pressed during a playback records beside it, and
+// Playback pressed during a recording plays beside it.
+TEST_F(Ctrl1Test, TheButtonsStillWorkBesideEachOther) {
+  press_playback();
+  ASSERT_TRUE(until_wait(1));
+  ASSERT_TRUE(hp.toolkit.click(*app->record_btn));
+  EXPECT_TRUE(app->recording);
+  EXPECT_FALSE(app->playback_run->finished());
+  ASSERT_TRUE(hp.toolkit.click(*app->record_btn));
+  EXPECT_FALSE(app->recording);
+  tap("ctrl+1");
+  ASSERT_TRUE(until_finished());
+
+  ASSERT_TRUE(hp.toolkit.click(*app->record_btn));
+  hp.clock.advance(0.02);
+  hp.pointer_listeners.move(7, 7);
+  hp.pointer_listeners.settle();
+  press_playback();
+  ASSERT_TRUE(until_finished());
+  EXPECT_TRUE(app->recording) << "Playback ended the recording";
+  ASSERT_TRUE(hp.toolkit.click(*app->record_btn));
+}
+
 }  // namespace

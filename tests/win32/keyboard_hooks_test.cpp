@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -193,35 +194,189 @@ TEST_F(KeyboardHooksTest, AKeyNameTheSystemDoesNotKnowIsRefused) {
   EXPECT_THROW(hooks->add_hotkey("ctrl+no such key", [] {}), std::runtime_error);
 }
 
-// A window of this thread's that counts the key-downs it gets.
-struct Receiver {
-  static inline std::atomic<int> keys{0};
+// A window of this thread's with the focus, which logs the key messages it gets: "down 0x75",
+// "up 0x12", and so on.
+class FocusedWindow {
+ public:
+  FocusedWindow() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &FocusedWindow::proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"MotrelleKeyReceiver";
+    RegisterClassW(&wc);
+    window_ = CreateWindowW(wc.lpszClassName, L"receiver", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                            200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    EXPECT_NE(window_, nullptr);
+    SetForegroundWindow(window_);
+    SetFocus(window_);
+    log().clear();
+  }
+  ~FocusedWindow() { DestroyWindow(window_); }
+  FocusedWindow(const FocusedWindow&) = delete;
+  FocusedWindow& operator=(const FocusedWindow&) = delete;
+
+  // What the window got of the keys sent before: taps F24 after them and pumps until the window
+  // has its release. The marker itself is left out.
+  std::vector<std::string> received() {
+    tap(VK_F24);
+    const std::string marker = text(false, VK_F24);
+    EXPECT_TRUE(eventually([&] {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      return std::find(log().begin(), log().end(), marker) != log().end();
+    }));
+    std::vector<std::string> keys;
+    for (const std::string& key : log()) {
+      if (key.find(text(true, VK_F24).substr(4)) == std::string::npos) keys.push_back(key);
+    }
+    log().clear();
+    return keys;
+  }
+  static std::string text(bool down, WPARAM vk) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(vk));
+    return std::string(down ? "down " : "up ") + hex;
+  }
+
+ private:
+  static std::vector<std::string>& log() {
+    static std::vector<std::string> keys;
+    return keys;
+  }
   static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_KEYDOWN && w == 'Q') ++keys;
+    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) log().push_back(text(true, w));
+    if (msg == WM_KEYUP || msg == WM_SYSKEYUP) log().push_back(text(false, w));
     return DefWindowProcW(hwnd, msg, w, l);
   }
+  HWND window_ = nullptr;
 };
 
 TEST_F(KeyboardHooksTest, KeysStillReachTheFocusedWindow) {
   hooks->add_key_hook([](const platform::KeyEvent&) {});
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = &Receiver::proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"MotrelleKeyReceiver";
-  RegisterClassW(&wc);
-  HWND window = CreateWindowW(wc.lpszClassName, L"receiver", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                              200, 100, nullptr, nullptr, wc.hInstance, nullptr);
-  ASSERT_NE(window, nullptr);
-  SetForegroundWindow(window);
-  SetFocus(window);
+  FocusedWindow window;
   tap('Q');
-  const bool received = eventually([&] {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    return Receiver::keys > 0;
+  EXPECT_EQ(window.received(), (std::vector<std::string>{"down 0x51", "up 0x51"}));
+}
+
+using Keys = std::vector<std::string>;
+
+// A hotkey's press, its auto-repeat and its release reach no window; the modifiers held with it
+// do, and so does the same key with other modifiers.
+TEST_F(KeyboardHooksTest, AHotkeyReachesNoWindowButItsModifiersDo) {
+  hooks->add_hotkey("f6", [this] { ++presses; });
+  hooks->add_hotkey("ctrl+1", [this] { ++presses; });
+  FocusedWindow window;
+  tap(VK_F6);
+  for (int i = 0; i < 3; ++i) send_key(VK_F6, true);
+  send_key(VK_F6, false);
+  send_key(VK_LCONTROL, true);
+  tap('1');
+  tap(VK_F6);
+  send_key(VK_LCONTROL, false);
+  tap('1');
+  // Windows names a modifier without its side in the messages.
+  EXPECT_EQ(window.received(),
+            (Keys{"down 0x11", "down 0x75", "up 0x75", "up 0x11", "down 0x31", "up 0x31"}));
+  drain();
+  EXPECT_EQ(presses, 3);
+}
+
+// The key a capture takes reaches no window either, and only that one: the capture takes one
+// key, a modifier is none, and a key held since before the capture began is not taken.
+TEST_F(KeyboardHooksTest, ACaptureTakesOneKeyThatReachesNoWindow) {
+  send_key('Q', true);
+  drain();
+  std::mutex mutex;
+  Keys captured;
+  hooks->add_key_capture([&](const platform::KeyEvent& e) {
+    std::lock_guard lock(mutex);
+    if (e.captured) captured.push_back(e.name);
   });
-  DestroyWindow(window);
-  EXPECT_TRUE(received);
+  FocusedWindow window;
+  send_key('Q', true);  // auto-repeat
+  send_key('Q', false);
+  send_key(VK_LSHIFT, true);
+  send_key('A', true);
+  send_key('A', true);
+  send_key(VK_LSHIFT, false);
+  send_key('A', false);
+  tap('B');
+  EXPECT_EQ(window.received(),
+            (Keys{"down 0x51", "up 0x51", "down 0x10", "up 0x10", "down 0x42", "up 0x42"}));
+  drain();
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(captured, Keys{"a"});
+}
+
+// A capture removed before it took a key takes none.
+TEST_F(KeyboardHooksTest, ARemovedCaptureTakesNoKey) {
+  const auto id = hooks->add_key_capture([](const platform::KeyEvent&) {});
+  hooks->remove(id);
+  FocusedWindow window;
+  tap('A');
+  EXPECT_EQ(window.received(), (Keys{"down 0x41", "up 0x41"}));
+}
+
+// With Alt held, a consumed press would leave Alt's press and release alone together, which opens
+// the window's menu; a neutral key of ours goes between them.
+TEST_F(KeyboardHooksTest, AHotkeyWithAltHeldPutsANeutralKeyBetweenAltsPressAndRelease) {
+  hooks->add_hotkey("alt+f9", [this] { ++presses; });
+  FocusedWindow window;
+  send_key(VK_LMENU, true);
+  tap(VK_F9);
+  drain();
+  send_key(VK_LMENU, false);
+  EXPECT_EQ(window.received(), (Keys{"down 0x12", "down 0xE8", "up 0xE8", "up 0x12"}));
+  EXPECT_EQ(presses, 1);
+}
+
+// The hotkeys are registered with the system as well, which then holds them for the program; a
+// chord another program holds is not, and is still the program's through the hook.
+TEST_F(KeyboardHooksTest, HotkeysAreRegisteredWithTheSystemWhereItAcceptsThem) {
+  const auto register_elsewhere = [](UINT vk) {
+    bool taken = false;
+    std::thread([&] {
+      taken = RegisterHotKey(nullptr, 7, MOD_NOREPEAT, vk) != FALSE;
+      if (taken) UnregisterHotKey(nullptr, 7);
+    }).join();
+    return taken;
+  };
+  std::atomic<bool> holding{false};
+  std::atomic<bool> release{false};
+  std::thread holder([&] {
+    holding = RegisterHotKey(nullptr, 8, MOD_NOREPEAT, VK_F9) != FALSE;
+    while (!release) std::this_thread::sleep_for(5ms);
+    UnregisterHotKey(nullptr, 8);
+  });
+  ASSERT_TRUE(eventually([&] { return holding.load(); }));
+  auto& facility = dynamic_cast<win32::Win32KeyboardHooks&>(*hooks);
+  facility.add_hotkey("f6", [this] { ++presses; });
+  facility.add_hotkey("f9", [this] { ++presses; });
+  EXPECT_EQ(facility.system_hotkeys(), Keys{"f6"});
+  EXPECT_FALSE(register_elsewhere(VK_F6)) << "the system does not hold F6 for the program";
+  {
+    FocusedWindow window;
+    tap(VK_F9);
+    EXPECT_EQ(window.received(), Keys{}) << "F9, held elsewhere, reached the window";
+  }
+  release = true;
+  holder.join();
+  drain();
+  EXPECT_EQ(presses, 1);
+  facility.remove_all();
+  EXPECT_TRUE(register_elsewhere(VK_F6)) << "F6 stayed registered";
+}
+
+// Where the hook is given nothing (an elevated program has the focus), the system reports the
+// press alone, with no release: each report is a new press.
+TEST_F(KeyboardHooksTest, APressOnlyTheSystemReportsIsANewPressEachTime) {
+  auto& facility = dynamic_cast<win32::Win32KeyboardHooks&>(*hooks);
+  facility.add_hotkey("f6", [this] { ++presses; });
+  ASSERT_EQ(facility.system_hotkeys(), Keys{"f6"});
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(PostThreadMessageW(facility.hook_thread_id(), WM_HOTKEY, 1, MAKELPARAM(0, VK_F6)));
+  }
+  EXPECT_TRUE(eventually([&] { return presses == 2; }));
 }
 
 TEST(KeyNames, TableCoversTheKeyboard) {

@@ -50,6 +50,38 @@ class ToolkitControls : public toolkit_test::Win32Toolkit {
     pump();
   }
 
+  void pump_for(int ms) {
+    for (int waited = 0; waited < ms; waited += 30) {
+      Sleep(30);
+      pump();
+    }
+  }
+  // Left of the text, clear of the rounded corners, in the hover colour.
+  bool looks_lit(const ui::Button& b) {
+    RECT r{};
+    GetClientRect(hwnd(b), &r);
+    UpdateWindow(hwnd(b));
+    GdiFlush();
+    return near_color(pixel(b, 12, r.bottom / 2), ui::theme::BUTTON_HOVER);
+  }
+  // The pointer over the button lights it up: moved there from off it, wherever it was. Under
+  // Wine a SetCursorPos is followed by stray moves back to where the pointer was, which take it
+  // off the button again for a moment: the pointer is moved on it until it stays there.
+  bool light_up(const ui::Button& b) {
+    RECT r{};
+    GetClientRect(hwnd(b), &r);
+    POINT centre{r.right / 2, r.bottom / 2};
+    ClientToScreen(hwnd(b), &centre);
+    SetCursorPos(centre.x, centre.y + 200);
+    pump();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      SetCursorPos(centre.x + attempt % 2, centre.y);
+      pump_for(300);
+      if (looks_lit(b)) return true;
+    }
+    return false;
+  }
+
   std::string cue(const ui::Entry& e) const {
     wchar_t buffer[64] = {};
     SendMessageW(hwnd(e), EM_GETCUEBANNER, reinterpret_cast<WPARAM>(buffer), 64);
@@ -233,25 +265,25 @@ TEST_F(ToolkitControls, ButtonsAndPanelsArePaintedInTheTheme) {
   // The panel's corner shows the window behind its rounding.
   EXPECT_TRUE(near_color(pixel(*panel, 0, 0), ui::theme::WINDOW));
 
-  // The pointer over the button lights it up: moved there from off it, wherever it was. Under
-  // Wine a SetCursorPos is followed by stray moves back to where the pointer was, which take it
-  // off the button again for a moment: the pointer is moved on it until it stays there.
-  POINT centre{r.right / 2, middle};
-  ClientToScreen(hwnd(*start), &centre);
-  SetCursorPos(centre.x, centre.y + 200);
-  pump();
-  bool lit = false;
-  for (int attempt = 0; attempt < 10 && !lit; ++attempt) {
-    SetCursorPos(centre.x + attempt % 2, centre.y);
-    for (int i = 0; i < 10; ++i) {
-      Sleep(30);
-      pump();
-    }
-    UpdateWindow(hwnd(*start));
-    GdiFlush();
-    lit = near_color(pixel(*start, 12, middle), ui::theme::BUTTON_HOVER);
+  EXPECT_TRUE(light_up(*start));
+}
+
+// A lit button under a pointer at rest stops looking where the pointer is, so that it costs
+// nothing meanwhile, and still goes dark once the pointer leaves the window.
+TEST_F(ToolkitControls, ALitButtonGoesDarkWhenAPointerThatRestedOnItLeaves) {
+  show();
+  ASSERT_TRUE(light_up(*start));
+  pump_for(1000);
+  EXPECT_TRUE(looks_lit(*start)) << "went dark under a pointer at rest";
+  RECT window{};
+  GetWindowRect(hwnd(*root), &window);
+  SetCursorPos(window.right + 150, window.bottom + 150);
+  bool dark = false;
+  for (int i = 0; i < 20 && !dark; ++i) {
+    pump_for(100);
+    dark = !looks_lit(*start);
   }
-  EXPECT_TRUE(lit);
+  EXPECT_TRUE(dark);
 }
 
 // The recorder's symbols show filled in the text colour, whether or not the button's font has

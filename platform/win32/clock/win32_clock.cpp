@@ -73,12 +73,21 @@ bool Win32Clock::finish(double end, const Win32StopSignal& stop) {
   return !stop.is_set();
 }
 
-// One stretch on this thread's timer, at most an hour long so that the due time always fits.
-bool Win32Clock::wait_on_timer(double seconds, Win32StopSignal& stop) {
+Win32Clock::Stretch Win32Clock::timer_stretch(double seconds, bool high_resolution) {
+  // At most an hour, so that the due time always fits.
   constexpr double MAX_STRETCH_SECONDS = 3600.0;
+  if (seconds > MAX_STRETCH_SECONDS) return {MAX_STRETCH_SECONDS, false};
+  if (high_resolution) return {seconds, false};
+  if (seconds > COARSE_SECONDS) return {seconds - COARSE_SECONDS, false};
+  return {seconds, true};
+}
+
+// One stretch on this thread's timer.
+bool Win32Clock::wait_on_timer(double seconds, Win32StopSignal& stop) {
   WaitTimer& timer = WaitTimer::of_this_thread();
-  const TimerResolution resolution(!timer.high_resolution());
-  timer.start(seconds < MAX_STRETCH_SECONDS ? seconds : MAX_STRETCH_SECONDS);
+  const Stretch stretch = timer_stretch(seconds, timer.high_resolution());
+  const TimerResolution resolution(stretch.fine_system_timer);
+  timer.start(stretch.seconds);
   const HANDLE handles[] = {stop.event(), timer.handle()};
   const DWORD woke = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
   if (woke == WAIT_FAILED) throw std::runtime_error(last_error_text("waiting between clicks"));

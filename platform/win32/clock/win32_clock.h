@@ -47,6 +47,19 @@ class Win32Clock : public platform::Clock {
   static constexpr double SPIN_SECONDS = 0.0002;
   // Longer waits (over 30 years) last until stopped: no timer can be set that far.
   static constexpr double UNTIL_STOPPED_SECONDS = 1e9;
+  // Without high-resolution timers: how long before its end a wait on the system's own tick
+  // (up to 15.6 ms late) hands over to a timer with the system timer made fine.
+  static constexpr double COARSE_SECONDS = 0.05;
+
+  // One stretch of a wait of `seconds` on the timer: how long it is, and whether the system
+  // timer must tick every millisecond meanwhile. Making it fine costs every program on the
+  // machine (and a laptop's battery), so only a stretch that ends the wait gets it, and only
+  // where the timer is not high-resolution; a longer wait first sleeps on the coarse tick.
+  struct Stretch {
+    double seconds;
+    bool fine_system_timer;
+  };
+  static Stretch timer_stretch(double seconds, bool high_resolution);
 
  private:
   bool wait_on_timer(double seconds, Win32StopSignal& stop);

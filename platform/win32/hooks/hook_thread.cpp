@@ -6,9 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/win32/hooks/modifier_keys.h"
+#include "platform/win32/hooks/keyboard_hook_state.h"
 #include "platform/win32/hooks/pointer_hook_event.h"
-#include "platform/win32/injected_tag.h"
 
 namespace win32 {
 
@@ -21,9 +20,10 @@ using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, Unhook>;
 
 std::atomic<ProcedureProbe> probe{nullptr};
 std::atomic<ProcedureProbe> pointer_probe{nullptr};
-// The queues of the hooks installed on this thread; a procedure runs on the thread that
-// installed its hook, and only inside that thread's message calls.
-thread_local RawKeyQueue* thread_queue = nullptr;
+// The state of the keyboard hook and the queue of the pointer hook installed on this thread; a
+// procedure runs on the thread that installed its hook, and only inside that thread's message
+// calls.
+thread_local KeyboardHookState* thread_keyboard = nullptr;
 thread_local RawPointerQueue* thread_pointer_queue = nullptr;
 
 std::string system_text(DWORD error) {
@@ -35,12 +35,6 @@ std::string system_text(DWORD error) {
   LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
   return message;
-}
-
-void copy_event(RawKeyQueue& queue, const KBDLLHOOKSTRUCT& event) {
-  // Our own injected input is no key of the user's.
-  if (event.dwExtraInfo == INJECTED_TAG || !queue.wanted(event.vkCode)) return;
-  queue.push({.virtual_key = event.vkCode, .down = (event.flags & LLKHF_UP) == 0});
 }
 
 // Runs `copy` timed by the probe, when one is set.
@@ -63,26 +57,36 @@ void measured(const std::atomic<ProcedureProbe>& which, Copy copy) {
 struct HookThread::Hooks {
   UniqueHook keyboard;
   UniqueHook pointer;
+  KeyboardHookState keyboard_state;
+  SystemHotkeys system_hotkeys;
 };
 
 struct HookThread::Command {
-  enum class Kind { HookKeyboard, UnhookKeyboard, HookPointer, UnhookPointer };
+  enum class Kind { HookKeyboard, UnhookKeyboard, SetKeys, ArmCapture, HookPointer, UnhookPointer };
   Kind kind = Kind::HookKeyboard;
   RawKeyQueue* key_queue = nullptr;
   RawPointerQueue* pointer_queue = nullptr;
-  Command* next = nullptr;  // the next pending command, under mutex_
-  bool done = false;        // under mutex_
-  DWORD error = 0;          // once done: 0, or the error of SetWindowsHookExW
+  const std::vector<platform::GateChord>* chords = nullptr;  // SetKeys
+  const std::bitset<256>* capturable = nullptr;              // SetKeys
+  bool armed = false;                                        // ArmCapture
+  Command* next = nullptr;           // the next pending command, under mutex_
+  bool done = false;                 // under mutex_
+  DWORD error = 0;                   // once done: 0, or the error of SetWindowsHookExW
+  SystemRegistrations registered{};  // once SetKeys is done
 };
 
 void set_procedure_probe(ProcedureProbe p) { probe.store(p); }
 void set_pointer_procedure_probe(ProcedureProbe p) { pointer_probe.store(p); }
 
 LRESULT CALLBACK HookThread::procedure(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == HC_ACTION && thread_queue) {
-    measured(probe,
-             [&] { copy_event(*thread_queue, *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lparam)); });
+  bool consume = false;
+  if (code == HC_ACTION && thread_keyboard) {
+    measured(probe, [&] {
+      consume = thread_keyboard->on_event(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lparam));
+    });
   }
+  // A consumed key goes to no other hook and no program.
+  if (consume) return 1;
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
@@ -160,6 +164,18 @@ void HookThread::unhook_keyboard() noexcept {
   carry_out(command);
 }
 
+SystemRegistrations HookThread::set_keys(const std::vector<platform::GateChord>& chords,
+                                         const std::bitset<256>& capturable) noexcept {
+  Command command{.kind = Command::Kind::SetKeys, .chords = &chords, .capturable = &capturable};
+  carry_out(command);
+  return command.registered;
+}
+
+void HookThread::arm_capture(bool armed) noexcept {
+  Command command{.kind = Command::Kind::ArmCapture, .armed = armed};
+  carry_out(command);
+}
+
 void HookThread::hook_pointer(RawPointerQueue& queue) {
   Command command{.kind = Command::Kind::HookPointer, .pointer_queue = &queue};
   throw_unless_hooked(carry_out(command), "pointer");
@@ -172,18 +188,41 @@ void HookThread::unhook_pointer(RawPointerQueue& queue) noexcept {
 
 namespace {
 
-DWORD hook_keyboard_queue(UniqueHook& hook, RawKeyQueue& queue, HOOKPROC procedure) {
+DWORD hook_keyboard_queue(UniqueHook& hook, KeyboardHookState& state, RawKeyQueue& queue,
+                          HOOKPROC procedure) {
+  state.queue = &queue;
+  if (hook) return 0;
   const DWORD error = install(hook, WH_KEYBOARD_LL, procedure);
   if (error) return error;
-  thread_queue = &queue;
-  // Read here, between two calls of the procedure, the modifier state fits the event stream.
-  queue.push({.resync = true, .modifiers_down = modifier_keys_down()});
+  // Read here, between two calls of the procedure, the keyboard's state fits the event stream.
+  state.resume();
+  thread_keyboard = &state;
   return 0;
 }
 
-void unhook_keyboard_queue(UniqueHook& hook) {
+void unhook_keyboard_queue(UniqueHook& hook, SystemHotkeys& hotkeys) {
+  hotkeys.clear();
   hook.reset();
-  thread_queue = nullptr;
+  thread_keyboard = nullptr;
+}
+
+SystemRegistrations set_keys_of(KeyboardHookState& state, SystemHotkeys& hotkeys,
+                                const std::vector<platform::GateChord>& chords,
+                                const std::bitset<256>& capturable) {
+  state.gate.set_chords(chords);
+  state.gate.set_capturable(capturable);
+  return hotkeys.set(chords);
+}
+
+// A press of a registered hotkey that the keyboard hook never saw: it comes whole, as the
+// system reports no release for it.
+void system_press(const SystemHotkeys& hotkeys, const MSG& message) {
+  const auto chord = hotkeys.chord_of(message);
+  if (!chord || !thread_keyboard || thread_keyboard->passed_press(message.wParam - 1)) return;
+  thread_keyboard->queue->push({.virtual_key = chord->key,
+                                .down = true,
+                                .system_press = true,
+                                .modifiers = chord->modifiers});
 }
 
 DWORD hook_pointer_queue(UniqueHook& hook, RawPointerQueue& queue, HOOKPROC procedure) {
@@ -203,10 +242,17 @@ void unhook_pointer_queue(UniqueHook& hook, const RawPointerQueue& queue) {
 void HookThread::run(Hooks& hooks, Command& c) noexcept {
   switch (c.kind) {
     case Command::Kind::HookKeyboard:
-      c.error = hook_keyboard_queue(hooks.keyboard, *c.key_queue, &procedure);
+      c.error = hook_keyboard_queue(hooks.keyboard, hooks.keyboard_state, *c.key_queue, &procedure);
       break;
     case Command::Kind::UnhookKeyboard:
-      unhook_keyboard_queue(hooks.keyboard);
+      unhook_keyboard_queue(hooks.keyboard, hooks.system_hotkeys);
+      break;
+    case Command::Kind::SetKeys:
+      c.registered =
+          set_keys_of(hooks.keyboard_state, hooks.system_hotkeys, *c.chords, *c.capturable);
+      break;
+    case Command::Kind::ArmCapture:
+      hooks.keyboard_state.gate.arm_capture(c.armed);
       break;
     case Command::Kind::HookPointer:
       c.error = hook_pointer_queue(hooks.pointer, *c.pointer_queue, &pointer_procedure);
@@ -244,18 +290,20 @@ void HookThread::loop() noexcept {
   Hooks hooks;
   MSG msg;
   const HANDLE wake = wake_.get();
+  thread_id_ = GetCurrentThreadId();
   // PeekMessage calls the hook procedures for each event; only once they have returned are the
   // dispatchers woken, so that no system call slows a procedure down.
   for (;;) {
     MsgWaitForMultipleObjectsEx(1, &wake, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) system_press(hooks.system_hotkeys, msg);
     if (!take_commands(hooks)) break;
-    if (thread_queue) thread_queue->notify();
+    if (thread_keyboard) thread_keyboard->queue->notify();
     if (thread_pointer_queue) thread_pointer_queue->notify();
   }
-  hooks = {};
-  thread_queue = nullptr;
+  hooks.system_hotkeys.clear();
+  hooks.keyboard.reset();
+  hooks.pointer.reset();
+  thread_keyboard = nullptr;
   thread_pointer_queue = nullptr;
 }
 

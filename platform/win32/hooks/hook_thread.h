@@ -2,15 +2,19 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <bitset>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/win32/handles.h"
 #include "platform/win32/hooks/raw_key_queue.h"
 #include "platform/win32/hooks/raw_pointer_queue.h"
+#include "platform/win32/hooks/system_hotkeys.h"
 
 namespace win32 {
 
@@ -20,12 +24,13 @@ using ProcedureProbe = void (*)(std::int64_t ticks);
 void set_procedure_probe(ProcedureProbe probe);          // the keyboard procedure
 void set_pointer_procedure_probe(ProcedureProbe probe);  // the pointer procedure
 
-// The thread that owns the program's low-level keyboard and pointer hooks and does nothing else:
-// one message loop, which the hook procedures run in. Its hook procedures copy the wanted events
-// into a queue and pass every event on, so Windows never finds them slow and all input still
-// reaches the application it is for. Commands and its end come through an event beside the
-// message queue, never through it: a full or lost message queue can't hold up a removal or the
-// end, and nothing that takes a hook away can fail.
+// The thread that owns the program's low-level keyboard and pointer hooks and its system hotkeys,
+// and does nothing else: one message loop, which the hook procedures run in and WM_HOTKEY comes
+// to. Its hook procedures copy the wanted events into a queue and return at once, so Windows
+// never finds them slow; they pass every event on but the keys the program takes for itself
+// (platform::KeyGate, decided from the hook thread's own copy of what to take). Commands and its
+// end come through an event beside the message queue, never through it: a full or lost message
+// queue can't hold up a removal or the end, and nothing that takes a hook away can fail.
 class HookThread {
  public:
   // Throws std::runtime_error or std::system_error when the thread can't be made.
@@ -43,6 +48,15 @@ class HookThread {
   // modifier state. Throws std::runtime_error with the system's text when the hook is refused.
   void hook_keyboard(RawKeyQueue& queue);
   void unhook_keyboard() noexcept;
+  // Replaces the keys the keyboard hook takes for the program: the hotkeys' chords, registered
+  // with the system too where it accepts them (what it took comes back), and the keys that a
+  // capture may take. Call while the keyboard is hooked.
+  SystemRegistrations set_keys(const std::vector<platform::GateChord>& chords,
+                               const std::bitset<256>& capturable) noexcept;
+  // While armed, the keyboard hook takes the next press of a capturable key, then disarms.
+  void arm_capture(bool armed) noexcept;
+  // The thread's id, where WM_HOTKEY goes (for the tests).
+  DWORD thread_id() const noexcept { return thread_id_.load(); }
   // Installs the WH_MOUSE_LL hook feeding `queue`, taking it from any other queue (throws as
   // hook_keyboard does); and removes it again, unless it has gone to another queue since.
   void hook_pointer(RawPointerQueue& queue);
@@ -63,6 +77,7 @@ class HookThread {
   std::condition_variable done_;
   Command* pending_ = nullptr;  // a list through Command::next: no allocation on the way
   bool ending_ = false;
+  std::atomic<DWORD> thread_id_{0};
   std::thread thread_;
 };
 

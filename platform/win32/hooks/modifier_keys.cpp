@@ -17,4 +17,12 @@ std::uint16_t modifier_keys_down() {
   return down;
 }
 
+platform::ModifierBits held_modifiers(std::uint16_t keys_down) {
+  platform::ModifierBits held = 0;
+  for (std::size_t i = 0; i < MODIFIER_KEYS.size(); ++i) {
+    if ((keys_down >> i) & 1U) held |= static_cast<platform::ModifierBits>(1U << (i / 3));
+  }
+  return held;
+}
+
 }  // namespace win32

@@ -1,7 +1,5 @@
 #include "platform/win32/hooks/raw_key_queue.h"
 
-#include "platform/win32/hooks/modifier_keys.h"
-
 namespace win32 {
 
 void RawKeyQueue::push(const RawKey& key) {
@@ -11,9 +9,9 @@ void RawKeyQueue::push(const RawKey& key) {
 std::optional<RawKey> RawKeyQueue::pop() {
   if (auto key = ring_.pop([this] { return lost_.load(std::memory_order_acquire); })) return key;
   if (ring_.closed()) return std::nullopt;
-  // Everything before the loss has been handled: start again from the keyboard's state.
+  // Everything before the loss has been handled.
   lost_.store(false, std::memory_order_release);
-  return RawKey{.resync = true, .lost = true, .modifiers_down = modifier_keys_down()};
+  return RawKey{.lost = true};
 }
 
 void RawKeyQueue::want_only(const std::array<std::uint64_t, 4>& keys) {

@@ -7,23 +7,25 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/key_gate.h"
 #include "platform/win32/hooks/event_ring.h"
 
 namespace win32 {
 
-// One keyboard event as the low-level hook saw it. A record with `resync` set carries no key but
-// the modifier keys down (bits of MODIFIER_KEYS) when the hook was installed or, with `lost` set,
-// after events were dropped.
+// One keyboard event as the low-level hook saw it, with the modifiers held at that moment as the
+// hook thread tracks them. A record with `lost` set carries no key: events were dropped before it.
 struct RawKey {
   UINT virtual_key = 0;
   bool down = false;
-  bool resync = false;
   bool lost = false;
-  std::uint16_t modifiers_down = 0;
+  bool captured = false;      // the press a waiting capture took
+  bool cover = false;         // consumed with Alt or Windows held: send a neutral key
+  bool system_press = false;  // a press of a registered hotkey that only the system saw
+  platform::ModifierBits modifiers = 0;
 };
 
 // From the hook thread to the keyboard dispatcher thread, on an EventRing. When the dispatcher
-// lags too far behind, the newest events are dropped and a resync follows.
+// lags too far behind, the newest events are dropped and a record saying so follows.
 class RawKeyQueue {
  public:
   // Hook thread only.

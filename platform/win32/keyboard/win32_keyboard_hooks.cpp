@@ -1,19 +1,57 @@
 #include "platform/win32/keyboard/win32_keyboard_hooks.h"
 
+#include <bitset>
 #include <stdexcept>
 #include <string>
 
 #include "platform/hotkey_chord.h"
 #include "platform/win32/factories.h"
+#include "platform/win32/injected_tag.h"
 #include "platform/win32/keyboard/key_names.h"
 
 namespace win32 {
 
 namespace {
 
+// A key no keyboard has and no program acts on, sent to break up a lone modifier's press and
+// release.
+constexpr WORD NEUTRAL_KEY = 0xE8;
+
 bool key_down_now(UINT vk) { return (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0; }
 
 void add_key(std::array<std::uint64_t, 4>& keys, UINT vk) { keys[vk / 64] |= 1ULL << (vk % 64); }
+
+// The keys a capture may take: those with a name that are no modifier.
+const std::bitset<256>& capturable_keys() {
+  static const std::bitset<256> KEYS = [] {
+    std::bitset<256> named;
+    for (UINT vk = 1; vk < 256; ++vk) {
+      if (key_name(vk) && !modifier_index(vk)) named.set(vk);
+    }
+    return named;
+  }();
+  return KEYS;
+}
+
+std::string hotkey_text(const platform::HotkeyChord& chord) {
+  std::string text;
+  for (const std::string& modifier : chord.modifiers) text += modifier + "+";
+  return text + chord.key;
+}
+
+// Alt or Windows pressed and released with nothing between opens a menu or the Start menu; with
+// the hotkey's own key consumed, that is what the focused program would see. Tagged, so our own
+// hooks let it by.
+void send_neutral_key() {
+  INPUT keys[2]{};
+  for (INPUT& key : keys) {
+    key.type = INPUT_KEYBOARD;
+    key.ki.wVk = NEUTRAL_KEY;
+    key.ki.dwExtraInfo = INJECTED_TAG;
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+}
 
 }  // namespace
 
@@ -39,6 +77,7 @@ platform::HookId Win32KeyboardHooks::installed(platform::HookId id) {
 
 void Win32KeyboardHooks::remove_all() {
   table_.remove_all();
+  end_capture(std::nullopt);
   hooks_changed();
 }
 
@@ -58,28 +97,64 @@ platform::HookId Win32KeyboardHooks::add_key_hook(
   return installed(table_.add_key_hook(std::move(on_event)));
 }
 
+platform::HookId Win32KeyboardHooks::add_key_capture(
+    std::function<void(const platform::KeyEvent&)> on_event) {
+  const platform::HookId id = installed(table_.add_key_hook(std::move(on_event)));
+  std::lock_guard lock(change_mutex_);
+  capture_ = id;
+  hook_thread_->arm_capture(true);
+  return id;
+}
+
 void Win32KeyboardHooks::remove(platform::HookId id) {
   table_.remove(id);
+  end_capture(id);
   hooks_changed();
 }
 
-// Tells the hook procedure which keys to copy, and installs the hook while it has any to copy.
+// A capture whose hook has gone takes no key: the capture's own, or any (nothing) for all.
+void Win32KeyboardHooks::end_capture(std::optional<platform::HookId> removed) {
+  std::lock_guard lock(change_mutex_);
+  if (!capture_ || (removed && removed != capture_)) return;
+  capture_.reset();
+  hook_thread_->arm_capture(false);
+}
+
+// Tells the hook procedure which keys to copy and which to take, installs the hook while it has
+// any to copy, and registers the hotkeys with the system.
 void Win32KeyboardHooks::hooks_changed() {
   std::lock_guard lock(change_mutex_);
   std::array<std::uint64_t, 4> wanted{};
+  std::vector<platform::GateChord> chords;
+  std::vector<std::string> texts;
   const std::vector<platform::HotkeyChord> hotkeys = table_.hotkeys();
   for (const auto& parsed : hotkeys) {
-    for (UINT vk : virtual_keys(parsed.key)) add_key(wanted, vk);
+    for (UINT vk : virtual_keys(parsed.key)) {
+      add_key(wanted, vk);
+      chords.push_back(
+          {static_cast<platform::KeyCode>(vk), platform::modifier_bits(parsed.modifiers)});
+      texts.push_back(hotkey_text(parsed));
+    }
   }
   for (UINT vk : MODIFIER_KEYS) add_key(wanted, vk);
   const bool all = table_.has_key_hooks();
   queue_.want_only(wanted);
   queue_.want_all(all);
+  system_hotkeys_.clear();
   if (all || !hotkeys.empty()) {
     hook_thread_->hook_keyboard(queue_);
+    const SystemRegistrations registered = hook_thread_->set_keys(chords, capturable_keys());
+    for (std::size_t i = 0; i < texts.size() && i < registered.size(); ++i) {
+      if (registered[i]) system_hotkeys_.push_back(texts[i]);
+    }
   } else {
     hook_thread_->unhook_keyboard();
   }
+}
+
+std::vector<std::string> Win32KeyboardHooks::system_hotkeys() const {
+  std::lock_guard lock(change_mutex_);
+  return system_hotkeys_;
 }
 
 void Win32KeyboardHooks::dispatch_loop() {
@@ -87,26 +162,28 @@ void Win32KeyboardHooks::dispatch_loop() {
 }
 
 void Win32KeyboardHooks::handle(const RawKey& key) {
-  if (key.resync) {
-    for (std::size_t i = 0; i < MODIFIER_KEYS.size(); ++i) {
-      modifier_down_[MODIFIER_KEYS[i]] = (key.modifiers_down >> i) & 1U;
-    }
-    // A lost release would leave its hotkey held for good.
-    if (key.lost) table_.forget_held_keys();
+  // A lost release would leave its hotkey held for good.
+  if (key.lost) {
+    table_.forget_held_keys();
     return;
   }
-  const auto own_modifier = modifier_index(key.virtual_key);
-  if (own_modifier) modifier_down_[key.virtual_key] = key.down;
+  if (key.cover) send_neutral_key();
+  // The system reports a press the hook never saw, and no release: it is a new press whatever
+  // the hook saw before, so a release goes first.
+  if (key.system_press) deliver(key, false);
+  deliver(key, key.down);
+}
+
+void Win32KeyboardHooks::deliver(const RawKey& key, bool down) {
   const auto name = key_name(key.virtual_key);
   if (!name) return;
-  std::array<bool, platform::MODIFIER_NAMES.size()> held{};
-  for (UINT vk : MODIFIER_KEYS) {
-    if (modifier_down_[vk]) held[*modifier_index(vk)] = true;
-  }
-  platform::KeyEvent event{std::string(*name), {}, key.down};
-  for (std::size_t m = 0; m < held.size(); ++m) {
+  const auto own_modifier = modifier_index(key.virtual_key);
+  platform::KeyEvent event{std::string(*name), {}, down, key.captured && down};
+  for (std::size_t m = 0; m < platform::MODIFIER_NAMES.size(); ++m) {
     // A modifier key's own event names it as the key, not as held with itself.
-    if (held[m] && own_modifier != m) event.modifiers.emplace_back(platform::MODIFIER_NAMES[m]);
+    if (((key.modifiers >> m) & 1U) && own_modifier != m) {
+      event.modifiers.emplace_back(platform::MODIFIER_NAMES[m]);
+    }
   }
   table_.deliver(event);
 }

@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
-#include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/hook_table.h"
 #include "platform/keyboard_hooks.h"
@@ -27,21 +29,28 @@ class Win32KeyboardHooks : public platform::KeyboardHooks {
   void remove_all() override;
   platform::HookId add_hotkey(std::string_view hotkey, std::function<void()> on_press) override;
   platform::HookId add_key_hook(std::function<void(const platform::KeyEvent&)> on_event) override;
+  platform::HookId add_key_capture(
+      std::function<void(const platform::KeyEvent&)> on_event) override;
   void remove(platform::HookId id) override;
   bool has_key_hooks() const { return table_.has_key_hooks(); }  // for the tests
+  // The hotkeys the system took as its own, as registered ("f6", "ctrl+1"); for the tests.
+  std::vector<std::string> system_hotkeys() const;
+  DWORD hook_thread_id() const { return hook_thread_->thread_id(); }  // for the tests
 
  private:
   void hooks_changed();
+  void end_capture(std::optional<platform::HookId> removed);
   platform::HookId installed(platform::HookId id);
   void dispatch_loop();
   void handle(const RawKey& key);
+  void deliver(const RawKey& key, bool down);
 
   platform::HookTable table_;
   RawKeyQueue queue_;
   std::shared_ptr<HookThread> hook_thread_ = HookThread::shared();
-  std::mutex change_mutex_;  // one change of the installed hooks at a time
-  // Dispatcher thread only: the modifier keys held, left and right apart, by virtual key.
-  std::array<bool, 256> modifier_down_{};
+  mutable std::mutex change_mutex_;          // one change of the installed hooks at a time
+  std::optional<platform::HookId> capture_;  // under change_mutex_
+  std::vector<std::string> system_hotkeys_;  // under change_mutex_
   std::thread dispatcher_;
 };
 

@@ -18,6 +18,40 @@ constexpr UINT_PTR NAME_SUBCLASS = 5;
 constexpr GUID ACCESSIBLE = {
     0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
+template <class F>
+F function_of(HMODULE module, const char* name) {
+  return module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                : nullptr;
+}
+
+// COM and the accessibility library, loaded when a screen reader first asks: most runs of the
+// program never do, and loading them with all they bring along costs every start time and
+// memory (bench/win32/startup.cpp measures how much).
+struct Accessibility {
+  decltype(&CoInitializeEx) join = nullptr;
+  decltype(&CoUninitialize) leave = nullptr;
+  decltype(&CreateStdAccessibleObject) standard_object = nullptr;
+  decltype(&LresultFromObject) lend = nullptr;
+  decltype(&SysAllocStringLen) string = nullptr;
+  bool loaded() const { return join && leave && standard_object && lend && string; }
+};
+
+const Accessibility& accessibility() {
+  static const Accessibility LOADED = [] {
+    Accessibility a;
+    HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+    a.join = function_of<decltype(a.join)>(ole32, "CoInitializeEx");
+    a.leave = function_of<decltype(a.leave)>(ole32, "CoUninitialize");
+    HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    a.standard_object =
+        function_of<decltype(a.standard_object)>(oleacc, "CreateStdAccessibleObject");
+    a.lend = function_of<decltype(a.lend)>(oleacc, "LresultFromObject");
+    a.string = function_of<decltype(a.string)>(LoadLibraryW(L"oleaut32.dll"), "SysAllocStringLen");
+    return a;
+  }();
+  return LOADED;
+}
+
 // The system's object for the control, with the program's name for the control itself; its
 // children and everything else are the system's.
 class NamedAccessible final : public IAccessible {
@@ -46,7 +80,7 @@ class NamedAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) return inner_->get_accName(child, name);
     if (!name) return E_POINTER;
-    *name = SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
+    *name = accessibility().string(name_.data(), static_cast<UINT>(name_.size()));
     return *name ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -138,27 +172,34 @@ class NamedAccessible final : public IAccessible {
 // The system's object, or nothing when it can't be made: the request then gets no answer of
 // ours and the system makes its own.
 LRESULT answer(HWND control, WPARAM flags, const std::wstring& name) {
+  const Accessibility& a = accessibility();
   IAccessible* inner = nullptr;
-  if (FAILED(CreateStdAccessibleObject(control, static_cast<LONG>(OBJID_CLIENT), ACCESSIBLE,
-                                       reinterpret_cast<void**>(&inner))) ||
+  if (FAILED(a.standard_object(control, static_cast<LONG>(OBJID_CLIENT), ACCESSIBLE,
+                               reinterpret_cast<void**>(&inner))) ||
       !inner) {
     return 0;
   }
   auto* named = new NamedAccessible(inner, name);
-  const LRESULT result = LresultFromObject(ACCESSIBLE, flags, static_cast<IAccessible*>(named));
+  const LRESULT result = a.lend(ACCESSIBLE, flags, static_cast<IAccessible*>(named));
   named->Release();
   return result > 0 ? result : 0;
 }
 
+struct Named {
+  ComApartment* apartment;
+  std::function<std::wstring()> name;
+};
+
 LRESULT CALLBACK name_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-  auto* name = reinterpret_cast<std::function<std::wstring()>*>(data);
-  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == static_cast<LONG>(OBJID_CLIENT)) {
-    if (const LRESULT answered = answer(hwnd, wp, (*name)())) return answered;
+  auto* named = reinterpret_cast<Named*>(data);
+  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == static_cast<LONG>(OBJID_CLIENT) &&
+      named->apartment->join()) {
+    if (const LRESULT answered = answer(hwnd, wp, named->name())) return answered;
   }
   if (msg == WM_NCDESTROY) {
     RemoveWindowSubclass(hwnd, name_proc, NAME_SUBCLASS);
     const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
-    delete name;
+    delete named;
     return result;
   }
   return DefSubclassProc(hwnd, msg, wp, lp);
@@ -166,21 +207,26 @@ LRESULT CALLBACK name_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, 
 
 }  // namespace
 
-void name_for_screen_readers(HWND control, std::function<std::wstring()> name) {
-  auto owned = std::make_unique<std::function<std::wstring()>>(std::move(name));
+void name_for_screen_readers(HWND control, ComApartment& apartment,
+                             std::function<std::wstring()> name) {
+  auto owned = std::make_unique<Named>(Named{&apartment, std::move(name)});
   if (SetWindowSubclass(control, name_proc, NAME_SUBCLASS,
                         reinterpret_cast<DWORD_PTR>(owned.get()))) {
     (void)owned.release();  // the subclass deletes it with the window
   }
 }
 
-ComApartment::ComApartment() {
-  const HRESULT joined = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  joined_ = SUCCEEDED(joined);  // S_FALSE too: each success is undone once
+bool ComApartment::join() {
+  if (tried_) return joined_;
+  tried_ = true;
+  const Accessibility& a = accessibility();
+  // S_FALSE too: each success is undone once.
+  joined_ = a.loaded() && SUCCEEDED(a.join(nullptr, COINIT_APARTMENTTHREADED));
+  return joined_;
 }
 
 ComApartment::~ComApartment() {
-  if (joined_) CoUninitialize();
+  if (joined_) accessibility().leave();
 }
 
 }  // namespace win32

@@ -11,19 +11,27 @@
 // label that names it. Our controls answer with the system's object, named by the program.
 namespace win32 {
 
-// `name` gives the control's name (UTF-16) at each request; call from the window's interface
-// thread. The control answers WM_GETOBJECT for its client object until it is destroyed.
-void name_for_screen_readers(HWND control, std::function<std::wstring()> name);
+class ComApartment;
 
-// The interface thread's COM apartment, which lends the answered objects to other programs.
+// `name` gives the control's name (UTF-16) at each request; call from the window's interface
+// thread. The control answers WM_GETOBJECT for its client object until it is destroyed, first
+// joining the interface thread's `apartment`, which must outlive it.
+void name_for_screen_readers(HWND control, ComApartment& apartment,
+                             std::function<std::wstring()> name);
+
+// The interface thread's COM apartment, which lends the answered objects to other programs:
+// joined at the first request, which loads COM, and left when it ends.
 class ComApartment {
  public:
-  ComApartment();
+  ComApartment() = default;
   ~ComApartment();
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
+  // On the interface thread: false when COM can't be had.
+  bool join();
 
  private:
+  bool tried_ = false;
   bool joined_ = false;
 };
 

@@ -96,11 +96,11 @@ void Win32Backend::give_accessible_name(HWND control) {
     const ui::Widget* widget = widget_of(control);
     return widget && widget->alive() ? to_wide(widget->accessible_name()) : std::wstring();
   };
-  name_for_screen_readers(control, name);
+  name_for_screen_readers(control, com_, name);
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   if (GetComboBoxInfo(control, &info) && info.hwndItem)
-    name_for_screen_readers(info.hwndItem, name);
+    name_for_screen_readers(info.hwndItem, com_, name);
 }
 
 HWND Win32Backend::create_control(ui::Widget& widget, HWND parent) {

@@ -15,7 +15,13 @@ namespace win32 {
 
 class WidgetPeer : public ui::Peer {
  public:
-  bool hover = false;        // a button with the mouse over it
+  bool hover = false;  // a button with the mouse over it
+  // While lit: whether the button is looking where the pointer is, and what it saw last.
+  struct HoverWatch {
+    bool on = false;
+    POINT seen{};
+    int still = 0;  // looks in a row that found the pointer where it was
+  } hover_watch;
   bool quiet = false;        // the program is setting the text: no change from the user
   std::wstring placeholder;  // an entry's hint, drawn while it is empty
   // Runs when something other than the program set the control's text (WM_SETTEXT and the like).

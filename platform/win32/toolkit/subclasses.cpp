@@ -17,6 +17,34 @@ constexpr UINT_PTR SET_TEXT_SUBCLASS = 4;
 constexpr int ENTRY_TEXT_INSET = 5;  // 96-DPI pixels left and right of the text
 constexpr UINT_PTR HOVER_TIMER = 0x4D48;
 constexpr UINT HOVER_RECHECK_MS = 150;
+// Looks in a row that find the pointer where it was before the looks stop: a pointer at rest
+// has no leave to miss, and a look every 150 ms would wake the program for nothing for as long
+// as it rests there. Any move over the button starts them again; a move off it onto the window
+// or a panel, an activation and a change of enabled state recheck the button by themselves.
+constexpr int HOVER_STILL_LOOKS = 3;
+
+void watch_hover(HWND button, WidgetPeer& peer) {
+  auto& watch = peer.hover_watch;
+  watch.still = 0;
+  if (!watch.on) watch.on = SetTimer(button, HOVER_TIMER, HOVER_RECHECK_MS, nullptr) != 0;
+}
+
+void stop_watching_hover(HWND button, WidgetPeer& peer) {
+  if (peer.hover_watch.on) KillTimer(button, HOVER_TIMER);
+  peer.hover_watch.on = false;
+}
+
+// One look: false once the button is dark or the pointer has rested long enough.
+bool keep_watching_hover(HWND button, WidgetPeer& peer) {
+  recheck_hover(button, peer);
+  if (!peer.hover) return false;
+  auto& watch = peer.hover_watch;
+  POINT at{};
+  GetCursorPos(&at);
+  watch.still = at.x == watch.seen.x && at.y == watch.seen.y ? watch.still + 1 : 0;
+  watch.seen = at;
+  return watch.still < HOVER_STILL_LOOKS;
+}
 
 LRESULT CALLBACK hover_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
   auto* peer = reinterpret_cast<WidgetPeer*>(data);
@@ -26,28 +54,28 @@ LRESULT CALLBACK hover_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
         peer->hover = true;
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
         TrackMouseEvent(&track);
-        // The leave does not always come (a window closing under the pointer can leave the
-        // tracking behind): while lit, the button also looks where the pointer is.
-        SetTimer(hwnd, HOVER_TIMER, HOVER_RECHECK_MS, nullptr);
         InvalidateRect(hwnd, nullptr, FALSE);
       }
+      // The leave does not always come (a window closing under the pointer can leave the
+      // tracking behind): while lit and while the pointer moves, the button also looks where
+      // the pointer is.
+      watch_hover(hwnd, *peer);
       break;
     case WM_MOUSELEAVE:
       peer->hover = false;
-      KillTimer(hwnd, HOVER_TIMER);
+      stop_watching_hover(hwnd, *peer);
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
     case WM_TIMER:
       if (wp != HOVER_TIMER) break;
-      recheck_hover(hwnd, *peer);
-      if (!peer->hover) KillTimer(hwnd, HOVER_TIMER);
+      if (!keep_watching_hover(hwnd, *peer)) stop_watching_hover(hwnd, *peer);
       return 0;
     case WM_CAPTURECHANGED:
       // A press ends with the pointer anywhere; no leave follows one that ended elsewhere.
       recheck_hover(hwnd, *peer);
       break;
     case WM_NCDESTROY:
-      KillTimer(hwnd, HOVER_TIMER);
+      stop_watching_hover(hwnd, *peer);
       RemoveWindowSubclass(hwnd, hover_proc, HOVER_SUBCLASS);
       break;
     default:

@@ -11,6 +11,7 @@
 //   e2e_edit_selection TITLE top                      scrolls back to the first line
 //   e2e_edit_selection TITLE menu                     "LEFT TOP RIGHT BOTTOM" of the shortcut
 //                                                     menu shown, if any (the field's own)
+//   e2e_edit_selection TITLE text                     the field's text (ASCII; WM_GETTEXT)
 //
 // TITLE is the exact title of a visible top-level window; its first EDIT child is the field.
 // Positions are physical pixels, as the pointer hooks report them. Exits 1 when there is no such
@@ -41,7 +42,7 @@ int line_height(HWND edit) {
 int usage() {
   std::fprintf(stderr,
                "usage: e2e_edit_selection TITLE place X Y W H | point INDEX | selection | clear"
-               " | first-line | top | menu\n");
+               " | first-line | top | menu | text\n");
   return 2;
 }
 
@@ -95,6 +96,15 @@ int main(int argc, char** argv) {
     RECT r{};
     if (!menu || !IsWindowVisible(menu) || !GetWindowRect(menu, &r)) return 1;
     std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+  }
+  if (command == "text" && argc == 3) {
+    // WM_GETTEXT is carried across to the other process by the system, buffer and all.
+    std::string text(static_cast<std::size_t>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0)) + 1,
+                     '\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageA(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    std::printf("%s\n", text.c_str());
     return 0;
   }
   return usage();

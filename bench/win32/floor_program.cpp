@@ -1,0 +1,142 @@
+// The floor for what the program does: each activity done the least way a Win32 program can,
+// with no window, no settings and no checks, to set our timings and our costs beside.
+//
+//   bench_floor_program click CLICKS [PERIOD_MS]   a left click every PERIOD_MS (100)
+//   bench_floor_program move COUNT [PERIOD_MS]     a pointer move every PERIOD_MS (10), to and
+//                                                  fro, as a playback of moves does
+//   bench_floor_program wait SECONDS               one wait on a timer, nothing else
+//   bench_floor_program hooks SECONDS              a low-level keyboard and pointer hook and a
+//                                                  message loop, as a recording has
+//
+// Clicks and moves leave at absolute deadlines (the start plus k periods, so no lateness adds
+// up): a high-resolution waitable timer set SPIN_MS before each, then a yielding spin at the
+// highest priority, then one SendInput. Prints "ready" as it begins; at the end the CPU time
+// its thread used and, for clicks and moves, |period - PERIOD_MS| when each SendInput returned.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/figures.h"
+#include "bench/win32/thread_cpu.h"
+
+namespace {
+
+using bench::now_ms;
+
+// How early the timer is set: it wakes up to a millisecond or two late under Wine.
+constexpr double SPIN_MS = 2.0;
+
+HANDLE make_timer() {
+  constexpr DWORD HIGH_RESOLUTION = 0x00000002;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+  return timer ? timer : CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+}
+
+void wait_on(HANDLE timer, double ms) {
+  if (ms <= 0) return;
+  LARGE_INTEGER due;
+  due.QuadPart = -static_cast<LONGLONG>(ms * 1e4);  // relative, in 100 ns units
+  SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
+  WaitForSingleObject(timer, INFINITE);
+}
+
+void wait_until(HANDLE timer, double deadline) {
+  wait_on(timer, deadline - SPIN_MS - now_ms());
+  while (now_ms() < deadline) SwitchToThread();
+}
+
+INPUT mouse_input(DWORD flags, LONG dx = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  input.mi.dx = dx;
+  return input;
+}
+
+// `cycles` events PERIOD_MS apart; returns when each SendInput returned.
+std::vector<double> send_every(double period, int cycles, bool moves) {
+  HANDLE timer = make_timer();
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+  INPUT click[2] = {mouse_input(MOUSEEVENTF_LEFTDOWN), mouse_input(MOUSEEVENTF_LEFTUP)};
+  std::vector<double> sent;
+  const double start = now_ms();
+  for (int k = 0; k < cycles; ++k) {
+    wait_until(timer, start + k * period);
+    if (moves) {
+      INPUT move = mouse_input(MOUSEEVENTF_MOVE, k % 2 ? -1 : 1);
+      SendInput(1, &move, sizeof(INPUT));
+    } else {
+      SendInput(2, click, sizeof(INPUT));
+    }
+    sent.push_back(now_ms());
+  }
+  CloseHandle(timer);
+  return sent;
+}
+
+LRESULT CALLBACK pass_on(int code, WPARAM wparam, LPARAM lparam) {
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// The hooks a recording holds, served by this thread's message loop for `seconds`.
+void hold_hooks(double seconds) {
+  const HINSTANCE self = GetModuleHandleW(nullptr);
+  HHOOK keys = SetWindowsHookExW(WH_KEYBOARD_LL, pass_on, self, 0);
+  HHOOK pointer = SetWindowsHookExW(WH_MOUSE_LL, pass_on, self, 0);
+  const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), nullptr);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0 && msg.message != WM_TIMER) DispatchMessageW(&msg);
+  KillTimer(nullptr, timer);
+  UnhookWindowsHookEx(pointer);
+  UnhookWindowsHookEx(keys);
+}
+
+void print_cost(double cpu_ms, double seconds, int cycles) {
+  std::printf("floor cost: CPU %.3f ms over %.3f s (%.3f %%)", cpu_ms, seconds,
+              cpu_ms / seconds / 10.0);
+  if (cycles > 0) std::printf(", %.4f ms a cycle", cpu_ms / cycles);
+  std::printf("\n");
+}
+
+int usage(const char* me) {
+  std::fprintf(stderr, "usage: %s click|move COUNT [PERIOD_MS] | wait|hooks SECONDS\n", me);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return usage(argv[0]);
+  const std::string mode = argv[1];
+  const double number = std::atof(argv[2]);
+  const bool sends = mode == "click" || mode == "move";
+  if (!sends && mode != "wait" && mode != "hooks") return usage(argv[0]);
+  std::printf("ready\n");
+  std::fflush(stdout);
+
+  const double before = bench::thread_cpu_ms();
+  const double start = now_ms();
+  std::vector<double> sent;
+  if (sends) {
+    const double period = argc > 3 ? std::atof(argv[3]) : (mode == "click" ? 100.0 : 10.0);
+    sent = send_every(period, static_cast<int>(number), mode == "move");
+    const std::vector<double> errors = bench::period_errors(sent, period);
+    const bench::Spread s = bench::spread(errors);
+    std::printf("floor, SendInput returned: n %zu  p50 %.3f  p99 %.3f  max %.3f ms\n", s.n, s.p50,
+                s.p99, s.max);
+    bench::write_samples("floor_sender_" + mode, errors);
+  } else if (mode == "wait") {
+    HANDLE timer = make_timer();
+    wait_on(timer, number * 1000.0);
+    CloseHandle(timer);
+  } else {
+    hold_hooks(number);
+  }
+  print_cost(bench::thread_cpu_ms() - before, (now_ms() - start) / 1000.0,
+             sends ? static_cast<int>(sent.size()) : 0);
+  return 0;
+}
