@@ -21,7 +21,7 @@ bool hand_over(AutoClickerGUI& gui, const macro::CompletionAction& action) {
   try {
     if (action.step == macro::CompletionStep::Lock) gui.platform.system->lock_workstation();
     if (action.step == macro::CompletionStep::Command) {
-      gui.platform.system->run_command(action.command);
+      gui.platform.system->run_command(action.program, action.arguments);
     }
     return true;
   } catch (const std::exception&) {

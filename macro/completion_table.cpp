@@ -9,19 +9,21 @@ struct Entry {
   CompletionAction action;
 };
 
-// Fixed command lines only: nothing the user types reaches the command shell.
+// Fixed command lines only: nothing the user types reaches the command shell. Each names its
+// program with the extension, as the file in the system folder is named.
 constexpr Entry TABLE[] = {
     {"Idle", {}},
-    {"Quit", {CompletionStep::Quit, {}, {}}},
-    {"Lock computer", {CompletionStep::Lock, {}, "Unable to lock computer"}},
-    {"Log off computer", {CompletionStep::Command, "shutdown -l", "Unable to log off computer"}},
+    {"Quit", {CompletionStep::Quit, {}, {}, {}}},
+    {"Lock computer", {CompletionStep::Lock, {}, {}, "Unable to lock computer"}},
+    {"Log off computer",
+     {CompletionStep::Command, "shutdown.exe", "-l", "Unable to log off computer"}},
     {"Turn off computer",
-     {CompletionStep::Command, "shutdown /s /t 0", "Unable to turn off computer"}},
+     {CompletionStep::Command, "shutdown.exe", "/s /t 0", "Unable to turn off computer"}},
     {"Standby",
-     {CompletionStep::Command, "rundll32.exe powrprof.dll,SetSuspendState 0,1,0",
+     {CompletionStep::Command, "rundll32.exe", "powrprof.dll,SetSuspendState 0,1,0",
       "Unable to put computer in standby mode"}},
     {"Hibernate (only if supported)",
-     {CompletionStep::Command, "shutdown /h", "Unable to hibernate computer"}},
+     {CompletionStep::Command, "shutdown.exe", "/h", "Unable to hibernate computer"}},
 };
 
 }  // namespace

@@ -11,7 +11,8 @@ enum class CompletionStep { Nothing, Quit, Lock, Command };
 
 struct CompletionAction {
   CompletionStep step = CompletionStep::Nothing;
-  std::string_view command;          // the fixed command line of a Command step
+  std::string_view program;          // a Command step's program, one of the system's own
+  std::string_view arguments;        // and its fixed arguments
   std::string_view failure_message;  // shown when the step can't be handed to the system
 };
 

@@ -27,8 +27,8 @@ class ButtonSet {
   constexpr ButtonSet(std::initializer_list<MouseButton> buttons) {
     for (const MouseButton button : buttons) bits_ |= bit(button);
   }
-  [[nodiscard]] constexpr bool has(MouseButton button) const { return (bits_ & bit(button)) != 0; }
-  [[nodiscard]] constexpr bool empty() const { return bits_ == 0; }
+  constexpr bool has(MouseButton button) const { return (bits_ & bit(button)) != 0; }
+  constexpr bool empty() const { return bits_ == 0; }
   [[nodiscard]] constexpr ButtonSet with(MouseButton button) const {
     return from_bits(bits_ | bit(button));
   }

@@ -21,6 +21,11 @@ int absolute(int value, int first, int length) {
 
 }  // namespace
 
+bool on_screen(ScreenPoint p, const ScreenRect& screen) {
+  return p.x >= screen.left && p.x - screen.left < screen.width && p.y >= screen.top &&
+         p.y - screen.top < screen.height;
+}
+
 bool in_corner(ScreenPoint p, const ScreenRect& screen, int margin) {
   return near_edge(p.x, screen.left, screen.width, margin) &&
          near_edge(p.y, screen.top, screen.height, margin);

@@ -19,6 +19,9 @@ struct ScreenRect {
   int height = 0;
 };
 
+// Whether p is one of the screen's pixels.
+bool on_screen(ScreenPoint p, const ScreenRect& screen);
+
 // The fail-safe's test: whether p lies within `margin` pixels of a corner of the screen.
 bool in_corner(ScreenPoint p, const ScreenRect& screen, int margin);
 

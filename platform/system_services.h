@@ -13,9 +13,11 @@ class SystemServices {
   virtual std::string os_name() const = 0;
   // Throws std::runtime_error when the lock can't be handed to the system.
   virtual void lock_workstation() = 0;
-  // Runs a fixed command line through the system command shell and waits for it; throws when
-  // the command can't be handed to the shell. The exit status is not examined.
-  virtual void run_command(std::string_view command_line) = 0;
+  // Runs the system's own `program` (a file name such as "shutdown.exe", found in the system
+  // folder and nowhere else) with fixed `arguments` through the system command shell and waits
+  // for it; throws when the command can't be handed to the shell. The exit status is not
+  // examined.
+  virtual void run_command(std::string_view program, std::string_view arguments) = 0;
   // Ends the process with the status.
   [[noreturn]] virtual void exit_process(int status) = 0;
 };

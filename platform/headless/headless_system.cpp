@@ -8,10 +8,10 @@ void HeadlessSystem::lock_workstation() {
   ++locks_;
 }
 
-void HeadlessSystem::run_command(std::string_view command_line) {
+void HeadlessSystem::run_command(std::string_view program, std::string_view arguments) {
   std::lock_guard lock(mutex_);
   if (fail_commands_) throw std::runtime_error("the command shell is not available");
-  commands_.emplace_back(command_line);
+  commands_.push_back(std::string(program) + " " + std::string(arguments));
 }
 
 void HeadlessSystem::fail_lock(bool on) {

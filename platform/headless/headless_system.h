@@ -20,14 +20,14 @@ class HeadlessSystem : public platform::SystemServices {
  public:
   std::string os_name() const override { return name; }
   void lock_workstation() override;
-  void run_command(std::string_view command_line) override;
+  void run_command(std::string_view program, std::string_view arguments) override;
   [[noreturn]] void exit_process(int status) override { throw ExitRequested{status}; }
 
   // While set, the lock or every command can't be handed to the system.
   void fail_lock(bool on);
   void fail_commands(bool on);
   int locks() const;
-  // The command lines that would have run, in order.
+  // The commands that would have run, in order: the program, a space and the arguments.
   std::vector<std::string> commands() const;
 
   std::string name = "Windows";  // read at start-up, on the interface thread

@@ -19,7 +19,7 @@ class LinuxSystem : public platform::SystemServices {
     return names.sysname;
   }
   void lock_workstation() override { throw std::runtime_error("not available on this system"); }
-  void run_command(std::string_view) override {
+  void run_command(std::string_view, std::string_view) override {
     throw std::runtime_error("not available on this system");
   }
   [[noreturn]] void exit_process(int status) override { std::exit(status); }

@@ -116,7 +116,21 @@ TEST_F(ClickRun, PickLocationClicksLandAtXYAndTheFailSafeJudgesBothPoints) {
        "99999",
        "-99999",
        std::nullopt,
-       "Error: Click operation failed: the position (99999, -99999) is in a corner of the "
+       "Error: Click operation failed: the position (99999, -99999) is off the screen, and a "
+       "click there would land in its corner, where the fail-safe stops clicking"},
+      {TWO_MONITORS,
+       {400, 300},
+       "-1282",
+       "1079",
+       std::nullopt,
+       "Error: Click operation failed: the position (-1282, 1079) is off the screen, and a "
+       "click there would land in its corner, where the fail-safe stops clicking"},
+      {TWO_MONITORS,
+       {400, 300},
+       "-1279",
+       "1078",
+       std::nullopt,
+       "Error: Click operation failed: the position (-1279, 1078) is in a corner of the "
        "screen, where the fail-safe stops clicking"},
       {ONE_MONITOR, {1919, 1079}, "100", "500", std::nullopt, CORNER_TEXT},
   };

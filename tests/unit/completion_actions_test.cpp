@@ -26,10 +26,10 @@ TEST_F(CompletionActions, EachNameDoesItsOwnActionAndNothingElse) {
       {"Idle", true, false, {}, 0, {notice}},
       {"Quit", false, false, {}, 0, {}},
       {"Lock computer", false, false, {}, 1, {}},
-      {"Log off computer", false, false, {"shutdown -l"}, 0, {}},
-      {"Turn off computer", true, false, {"shutdown /s /t 0"}, 0, {notice}},
+      {"Log off computer", false, false, {"shutdown.exe -l"}, 0, {}},
+      {"Turn off computer", true, false, {"shutdown.exe /s /t 0"}, 0, {notice}},
       {"Standby", false, false, {"rundll32.exe powrprof.dll,SetSuspendState 0,1,0"}, 0, {}},
-      {"Hibernate (only if supported)", false, false, {"shutdown /h"}, 0, {}},
+      {"Hibernate (only if supported)", false, false, {"shutdown.exe /h"}, 0, {}},
       // Names compared exactly: case, spaces, a typed name, nothing at all.
       {"lock computer", true, false, {}, 0, {notice}},
       {"Standby ", false, false, {}, 0, {}},

@@ -149,6 +149,21 @@ TEST_F(ToolkitControls, RealWindowsShowTheModelsTextsAndStates) {
   EXPECT_EQ(r.top, MulDiv(heading->rect().y, dpi, 96));
 }
 
+// The slider's thumb is drawn at the window's scale, whole inside the control.
+TEST_F(ToolkitControls, TheSlidersThumbIsScaledWithTheWindow) {
+  show();
+  HWND track = hwnd(*slider);
+  const int dpi = static_cast<int>(GetDpiForWindow(track));
+  RECT thumb{};
+  SendMessageW(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  RECT client{};
+  GetClientRect(track, &client);
+  EXPECT_EQ(SendMessageW(track, TBM_GETTHUMBLENGTH, 0, 0),
+            MulDiv(ui::theme::SLIDER_THUMB_LENGTH, dpi, 96));
+  EXPECT_GE(thumb.top, client.top);
+  EXPECT_LE(thumb.bottom, client.bottom);
+}
+
 TEST_F(ToolkitControls, ProgramChangesReachTheWindows) {
   entry->set_text("250");
   combo->set("Typed & odd");

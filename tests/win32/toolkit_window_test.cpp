@@ -97,6 +97,60 @@ TEST_F(ToolkitWindow, GrabSwitchesTheOtherWindowsOffUntilReleasedOrDestroyed) {
   EXPECT_TRUE(IsWindowEnabled(hwnd(*root)));
 }
 
+// Whether `upper` is above `lower` among the top-level windows.
+bool above(HWND upper, HWND lower) {
+  for (HWND next = GetWindow(upper, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT)) {
+    if (next == lower) return true;
+  }
+  return false;
+}
+
+// The window holding the grab is the one that takes the input, so it is never hidden by a window
+// it disables, and never leaves one of them on the screen alone: when the program restores the
+// main window (as after a recording that minimised it), when the user minimises the holder and
+// brings back either window.
+TEST_F(ToolkitWindow, TheGrabHolderStaysInFrontOfTheWindowsItDisables) {
+  make_main("Main", 300, 200);
+  tk.window_op(*root, ui::WindowOp::Show);
+  auto holder = ui::Window::create_child(*root, "Holder");
+  holder->geometry(200, 100);
+  holder->transient(*root);
+  holder->grab_set();
+  holder->focus_force();
+  pump();
+  HWND main = hwnd(*root);
+  HWND front = hwnd(*holder);
+  const auto settled = [&](const char* when) {
+    for (int i = 0; i < 100 && !(above(front, main) && GetActiveWindow() == front); ++i) {
+      pump();
+      Sleep(10);
+    }
+    EXPECT_TRUE(above(front, main)) << when;
+    EXPECT_EQ(GetActiveWindow(), front) << when;
+    EXPECT_FALSE(IsIconic(front)) << when;
+    EXPECT_FALSE(IsIconic(main)) << when;
+  };
+  settled("opened");
+
+  root->iconify();
+  pump();
+  EXPECT_TRUE(IsIconic(main));
+  root->deiconify();
+  settled("the program restored the main window");
+
+  SendMessageW(front, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  pump();
+  EXPECT_TRUE(IsIconic(main)) << "the main window was left on the screen, disabled";
+  SendMessageW(front, WM_SYSCOMMAND, SC_RESTORE, 0);
+  settled("the user restored the holder");
+
+  // The task bar restores a disabled window from outside.
+  SendMessageW(front, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  pump();
+  ShowWindow(main, SW_RESTORE);
+  settled("the user restored the main window");
+}
+
 TEST_F(ToolkitWindow, ChildWindowAppearsOnceLaidOutAndCloseBoxRunsTheHandler) {
   make_main("Main", 300, 200);
   auto child = ui::Window::create_child(*root, "Child");

@@ -28,6 +28,9 @@ struct Font {
 // The program's light theme with blue accents.
 namespace theme {
 inline constexpr Color WINDOW{0xEB, 0xEB, 0xEB};
+// The length of a slider's thumb across the track, in 96-DPI pixels: as much of the slider's
+// 16 pixels as the track's margin leaves.
+inline constexpr int SLIDER_THUMB_LENGTH = 14;
 inline constexpr Color PANEL{0xDB, 0xDB, 0xDB};
 inline constexpr Color TEXT{0x1A, 0x1A, 0x1A};
 inline constexpr Color BUTTON_FACE{0x3B, 0x8E, 0xD0};

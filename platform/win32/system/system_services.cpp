@@ -33,7 +33,9 @@ class Win32SystemServices : public platform::SystemServices {
     lock();
   }
 
-  void run_command(std::string_view command_line) override { run_in_system_shell(command_line); }
+  void run_command(std::string_view program, std::string_view arguments) override {
+    run_in_system_shell(program, arguments);
+  }
 
   [[noreturn]] void exit_process(int status) override { ExitProcess(static_cast<UINT>(status)); }
 };

@@ -49,12 +49,15 @@ std::wstring shell_environment() {
 
 }  // namespace
 
-void run_in_system_shell(std::string_view command_line) {
+void run_in_system_shell(std::string_view program, std::string_view arguments) {
+  if (program.empty() || program.find_first_of("\\/:\"") != std::string_view::npos) {
+    throw std::invalid_argument("not a file name of the system folder: " + std::string(program));
+  }
   const std::wstring folder = system_folder();
-  // The shell is named by its full path, so neither the search path nor the environment
-  // decides which shell runs.
   const std::wstring shell = folder + L"\\cmd.exe";
-  std::wstring line = L"\"" + shell + L"\" /c " + to_wide(command_line);
+  // The shell takes away the outer quotes of what follows /c and runs the rest as it stands.
+  std::wstring line = L"\"" + shell + L"\" /d /c \"\"" + folder + L"\\" + to_wide(program) +
+                      L"\" " + to_wide(arguments) + L"\"";
   std::wstring environment = shell_environment();
   STARTUPINFOW si{};
   si.cb = sizeof si;

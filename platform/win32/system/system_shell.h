@@ -4,11 +4,13 @@
 
 namespace win32 {
 
-// Runs a fixed command line through the system folder's command shell and waits for it; throws
-// std::runtime_error when the shell can't be started. The shell starts in the system folder
-// with NoDefaultCurrentDirectoryInExePath set, so the programs the line names are the system's:
-// one of the same name left in the program's own working folder (a downloads folder, say) is
-// never found first.
-void run_in_system_shell(std::string_view command_line);
+// Runs the system folder's `program` (a bare file name) with fixed `arguments` through the system
+// folder's command shell, and waits for it; throws std::runtime_error when the shell can't be
+// started. Both are named by their full paths, so that no program of the same name elsewhere (in
+// the program's working folder, a downloads folder say, or in a folder ahead of the system's on
+// the search path) is ever the one that runs, and the shell runs no AutoRun commands (/d). It
+// starts in the system folder with NoDefaultCurrentDirectoryInExePath set, so a program that the
+// arguments name is looked for there and on the search path only.
+void run_in_system_shell(std::string_view program, std::string_view arguments);
 
 }  // namespace win32

@@ -13,11 +13,6 @@ namespace {
 
 constexpr UINT_PTR NAME_SUBCLASS = 5;
 
-// IID_IAccessible, spelled out: MinGW's import library links that name as a function of
-// oleacc.dll, not as its data.
-constexpr GUID ACCESSIBLE = {
-    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-
 template <class F>
 F function_of(HMODULE module, const char* name) {
   return module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)))
@@ -63,12 +58,16 @@ class NamedAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (!out) return E_POINTER;
     if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-        IsEqualIID(riid, ACCESSIBLE)) {
+        IsEqualIID(riid, ACCESSIBLE_IID)) {
       *out = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
     }
-    return inner_->QueryInterface(riid, out);
+    // Only what this object is itself: an interface of the inner object would be an object of
+    // another identity, and one without the program's name (an inner IMarshal would hand the
+    // unnamed object to the screen reader). Marshalling asked for here gets the standard one.
+    *out = nullptr;
+    return E_NOINTERFACE;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
   ULONG STDMETHODCALLTYPE Release() override {
@@ -172,15 +171,9 @@ class NamedAccessible final : public IAccessible {
 // The system's object, or nothing when it can't be made: the request then gets no answer of
 // ours and the system makes its own.
 LRESULT answer(HWND control, WPARAM flags, const std::wstring& name) {
-  const Accessibility& a = accessibility();
-  IAccessible* inner = nullptr;
-  if (FAILED(a.standard_object(control, static_cast<LONG>(OBJID_CLIENT), ACCESSIBLE,
-                               reinterpret_cast<void**>(&inner))) ||
-      !inner) {
-    return 0;
-  }
-  auto* named = new NamedAccessible(inner, name);
-  const LRESULT result = a.lend(ACCESSIBLE, flags, static_cast<IAccessible*>(named));
+  IAccessible* named = named_accessible(control, name);
+  if (!named) return 0;
+  const LRESULT result = accessibility().lend(ACCESSIBLE_IID, flags, named);
   named->Release();
   return result > 0 ? result : 0;
 }
@@ -206,6 +199,16 @@ LRESULT CALLBACK name_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, 
 }
 
 }  // namespace
+
+IAccessible* named_accessible(HWND control, const std::wstring& name) {
+  IAccessible* inner = nullptr;
+  if (FAILED(accessibility().standard_object(control, static_cast<LONG>(OBJID_CLIENT),
+                                             ACCESSIBLE_IID, reinterpret_cast<void**>(&inner))) ||
+      !inner) {
+    return nullptr;
+  }
+  return new NamedAccessible(inner, name);
+}
 
 void name_for_screen_readers(HWND control, ComApartment& apartment,
                              std::function<std::wstring()> name) {

@@ -42,7 +42,8 @@ ControlTraits traits_of(ui::WidgetKind kind) {
     case ui::WidgetKind::Button:
       return {WC_BUTTONW, BS_OWNERDRAW | WS_TABSTOP};
     case ui::WidgetKind::Slider:
-      return {TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, 0, false};
+      // The thumb's length is ours (scale_thumb), not derived by the control from its height.
+      return {TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP, 0, false};
     case ui::WidgetKind::Window:
       break;
   }
@@ -61,6 +62,7 @@ void Win32Backend::attach_control(ui::Widget& widget) {
   HWND hwnd = peer.hwnd.get();
   widgets_[hwnd] = &widget;
   apply_font(widget, hwnd);
+  scale_thumb(widget, hwnd);
   peer.text_set = [this, hwnd] { on_text_set(hwnd); };
   switch (widget.kind()) {
     case ui::WidgetKind::Entry:
@@ -128,6 +130,12 @@ void Win32Backend::apply_font(ui::Widget& widget, HWND hwnd) {
   if (widget.kind() == ui::WidgetKind::Frame) return;
   HFONT font = fonts_.get(font_of(widget), dpi_of(widget));
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void Win32Backend::scale_thumb(ui::Widget& widget, HWND hwnd) {
+  if (widget.kind() != ui::WidgetKind::Slider) return;
+  SendMessageW(hwnd, TBM_SETTHUMBLENGTH,
+               static_cast<WPARAM>(scale(ui::theme::SLIDER_THUMB_LENGTH, dpi_of(widget))), 0);
 }
 
 void Win32Backend::update_control(ui::Widget& widget, WidgetPeer& peer, ui::Change what) {

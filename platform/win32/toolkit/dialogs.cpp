@@ -1,4 +1,3 @@
-#include "platform/win32/toolkit/box_foreground.h"
 #include "platform/win32/toolkit/win32_backend.h"
 #include "platform/win32/wide.h"
 
@@ -30,7 +29,11 @@ void Win32Backend::message_box(ui::MessageKind kind, std::string_view title,
   HWND owner = on_ui_thread() ? active_window_of_program() : nullptr;
   // With no window to own it, the box still holds every window of the thread.
   const UINT flags = MB_OK | MB_SETFOREGROUND | icon_of(kind) | (owner ? 0 : MB_TASKMODAL);
-  const BoxForeground foreground(owner);
+  // The owner is given the foreground, and the box takes it from the owner once, as it opens
+  // (MB_SETFOREGROUND): a box asked for after a playback is in front even when the playback's
+  // last click went to another program. From then on the user is free to go elsewhere: nothing
+  // brings the box back over a window they chose.
+  if (owner && !IsIconic(owner)) SetForegroundWindow(owner);
   MessageBoxW(owner, to_wide(text).c_str(), to_wide(title).c_str(), flags);
 }
 

@@ -43,6 +43,7 @@ class WindowPeer : public WidgetPeer {
   UniqueMenu menu;
   std::map<UINT, std::function<void()>> menu_commands;
   std::vector<HWND> disabled_by_grab;  // windows this one's input grab switched off
+  std::vector<HWND> minimized_with;    // of those, the ones minimised along with this one
   POINT known_position{};              // outer position last seen, in 96-DPI pixels
   HWND last_focus = nullptr;           // the control that had the focus when it was last active
   bool shown = false;

@@ -14,6 +14,8 @@ namespace win32 {
 namespace {
 
 constexpr DWORD TOP_LEVEL_EX_STYLE = WS_EX_CONTROLPARENT;
+// Posted to a window that the grab disables when it is activated.
+constexpr UINT WM_APP_GRAB_FRONT = WM_APP + 8;
 // Style bits that belong to the window's state, not to what the model asks for.
 constexpr DWORD STATE_STYLES = WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE | WS_DISABLED;
 
@@ -231,7 +233,11 @@ void Win32Backend::window_op(ui::Window& window, ui::WindowOp op) {
     case ui::WindowOp::Deiconify:
       peer->shown = true;
       peer->show_after_layout = false;
-      ShowWindow(hwnd, SW_RESTORE);
+      if (disabled_by_grab(hwnd)) {
+        restore_under_grab(hwnd);
+      } else {
+        ShowWindow(hwnd, SW_RESTORE);
+      }
       break;
     case ui::WindowOp::Show:
       show_window(window, *peer);
@@ -255,7 +261,10 @@ void Win32Backend::on_dpi_changed(ui::Window& window, const RECT& suggested) {
     stack.pop_back();
     for (const auto& child : widget->children()) {
       if (child->kind() == ui::WidgetKind::Window) continue;
-      if (HWND control = hwnd_of(*child)) apply_font(*child, control);
+      if (HWND control = hwnd_of(*child)) {
+        apply_font(*child, control);
+        scale_thumb(*child, control);
+      }
       stack.push_back(child.get());
     }
   }
@@ -303,6 +312,9 @@ LRESULT Win32Backend::on_top_level_message(HWND hwnd, ui::Window& window, UINT m
     }
     case WM_MOVE:
     case WM_SIZE:
+      if (msg == WM_SIZE && hwnd == grab_holder_) {
+        on_grab_holder_sized(static_cast<WindowPeer&>(*peer_of(window)), wp);
+      }
       if (!applying_geometry_) {
         auto keep = window.shared_from_this();
         guarded([&] { learn_window_geometry(window, static_cast<WindowPeer&>(*peer_of(window))); });
@@ -310,6 +322,9 @@ LRESULT Win32Backend::on_top_level_message(HWND hwnd, ui::Window& window, UINT m
       break;
     case WM_DPICHANGED:
       guarded([&] { on_dpi_changed(window, *reinterpret_cast<const RECT*>(lp)); });
+      return 0;
+    case WM_APP_GRAB_FRONT:
+      if (disabled_by_grab(hwnd)) bring_grab_to_front();
       return 0;
     case WM_DISPLAYCHANGE:
       refresh_published_screen();  // for a playback under way
@@ -322,6 +337,11 @@ LRESULT Win32Backend::on_top_level_message(HWND hwnd, ui::Window& window, UINT m
       // Disabled by a grab or a message box, or another window activated over it: no leave
       // reaches a lit button then.
       recheck_buttons(window);
+      // Activated while the grab disables it (restored by the user, say): the holder comes
+      // over it once this activation is through.
+      if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE && disabled_by_grab(hwnd)) {
+        PostMessageW(hwnd, WM_APP_GRAB_FRONT, 0, 0);
+      }
       if (msg == WM_ACTIVATE && on_activate(hwnd, static_cast<WindowPeer&>(*peer_of(window)), wp)) {
         return 0;
       }

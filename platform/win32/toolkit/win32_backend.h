@@ -104,6 +104,13 @@ class Win32Backend : public ui::Backend {
   DWORD window_style(const ui::Window& window) const;
   HWND active_window_of_program() const;
 
+  // grab_front.cpp
+  WindowPeer* grab_holder_peer() const;
+  bool disabled_by_grab(HWND hwnd) const;
+  void bring_grab_to_front();
+  void restore_under_grab(HWND hwnd);
+  void on_grab_holder_sized(WindowPeer& holder, WPARAM how);
+
   // controls.cpp
   void attach_control(ui::Widget& widget);
   HWND create_control(ui::Widget& widget, HWND parent);
@@ -111,6 +118,7 @@ class Win32Backend : public ui::Backend {
   void set_control_text(ui::Widget& widget, WidgetPeer& peer);
   void set_control_value(ui::Widget& widget, WidgetPeer& peer);
   void apply_font(ui::Widget& widget, HWND hwnd);
+  void scale_thumb(ui::Widget& widget, HWND hwnd);
   void give_accessible_name(HWND control);
   ui::Font font_of(const ui::Widget& widget) const;
 
