@@ -81,6 +81,24 @@ report_click_cadence() {
   echo
 }
 
+report_wait_tail() {
+  echo "## The wait between clicks"
+  echo
+  echo "ms past its due time that each wait between clicks ended: in the click runs above"
+  echo "($(loaded click_cadence)), and the clock's wait of 0.1 s alone with its waitable timer's"
+  echo "wake ($(loaded wait_tail)); the machine's own floor: gaps over 0.1 ms in a busy spin of"
+  echo "Linux, time the thread did not run ($(loaded sleep_tail))."
+  echo
+  echo "| series | n | p50 | p99 | max |"
+  echo "|---|---|---|---|---|"
+  table_row "ours, in the click run (until stopped)" click_overrun_stopped
+  table_row "ours, in the click run (repeat count)" click_overrun_repeat
+  table_row "the clock's wait alone" wait_late_clock
+  table_row "its waitable timer, woke late by" wait_timer_late
+  table_row "the machine: a busy spin, gaps" spin_gaps
+  echo
+}
+
 report_hotkey() {
   echo "## Hotkey press to first click"
   echo
@@ -134,8 +152,38 @@ report_playback() {
   table_row "ours at 1x, receiver" playback_receiver_1x drift
   table_row "ours at 10x, receiver" playback_receiver_10x drift
   table_row "xdotool mousemove, sleep 0.01, receiver" playback_receiver_xdotool drift
+  table_row "ours at 1x, receiver, less a line fitted to its pace" playback_receiver_1x_fitted
+  table_row "xdotool, receiver, less a line fitted to its pace" playback_receiver_xdotool_fitted
   echo
   echo "![playback lateness](playback.png)"
+  echo
+}
+
+# pair_of SAMPLE: "p50 / p99" of one series to two places, or "-".
+pair_of() {
+  local n p50 p99 rest
+  read -r n p50 p99 rest < <(sample_stats "$samples/$1.txt")
+  [[ "$n" == - ]] && echo "-" || printf '%.2f / %.2f' "$p50" "$p99"
+}
+
+# The table the README shows, ours beside its peer in each row, like with like.
+report_summary() {
+  echo "## Summary"
+  echo
+  echo "| timing | ours p50 / p99 | beside it | its p50 / p99 |"
+  echo "|---|---|---|---|"
+  echo "| click every 0.1 s, \\|period − 100 ms\\| at the receiver | $(pair_of click_receiver_stopped) |" \
+    "xdotool \`click --delay 100\` | $(pair_of click_receiver_xdotool) |"
+  echo "| the same, when our SendInput returned | $(pair_of click_sender_stopped) |" \
+    "the machine's 1 ms sleep, late by | $(pair_of sleep_late) |"
+  echo "| hotkey press to first click, separate presses | $(pair_of hotkey_separate_ours) |" \
+    "a hook handing F6 to one clicking thread | $(pair_of hotkey_separate_peer) |"
+  echo "| hotkey press to first click, rapid presses | $(pair_of hotkey_rapid_ours) |" \
+    "the same | $(pair_of hotkey_rapid_peer) |"
+  echo "| playback at 1x, lateness at the receiver | $(pair_of playback_receiver_1x) |" \
+    "xdotool, the same path | $(pair_of playback_receiver_xdotool) |"
+  echo "| the same, less a line fitted to each one's pace | $(pair_of playback_receiver_1x_fitted) |" \
+    "xdotool, fitted likewise | $(pair_of playback_receiver_xdotool_fitted) |"
   echo
 }
 
@@ -147,7 +195,9 @@ write_report() {
   echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $2 counts, $(nproc) hardware threads, $(wine --version 2>/dev/null)."
   echo "Under Wine on a virtual X display; every timing is taken inside one process."
   echo
+  report_summary
   report_click_cadence
+  report_wait_tail
   report_hotkey
   report_playback
   report_wait_cost

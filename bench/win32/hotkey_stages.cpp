@@ -139,20 +139,6 @@ double press_f6() {
   return bench::press_key(VK_F6);
 }
 
-platform::Platform make_platform() {
-  platform::Platform p;
-  p.toolkit = win32::make_toolkit();
-  p.console = win32::make_console();
-  p.files = win32::make_files();
-  p.system = win32::make_system_services();
-  p.clock = std::make_unique<StampedClock>();
-  p.clicker = std::make_unique<StampedClicker>();
-  p.keyboard = std::make_unique<StampedHooks>();
-  p.pointer_listeners = win32::make_pointer_listeners();
-  p.pointer = win32::make_pointer_controller();
-  return p;
-}
-
 // On a thread of its own, as another program's keyboard would be: presses F6, waits for the
 // click, stops the run again. Each start's stamps, as ms after its press.
 std::vector<std::vector<double>> press_and_stamp(int presses) {
@@ -208,7 +194,10 @@ int main(int argc, char** argv) {
   const receiver::ReceiverWindow receiver(RECEIVER, on_received);
   win32::set_procedure_probe(&probe);
 
-  platform::Platform platform = make_platform();
+  platform::Platform platform = win32::make_platform();
+  platform.clock = std::make_unique<StampedClock>();
+  platform.clicker = std::make_unique<StampedClicker>();
+  platform.keyboard = std::make_unique<StampedHooks>();
   platform.clicker->set_fail_safe(true);  // as the program's entry does
   std::vector<std::vector<double>> after;
   {

@@ -32,12 +32,14 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
 #include "bench/figures.h"
+#include "bench/win32/script.h"
 #include "macro/playback_run.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/pointer/win32_pointer_controller.h"
@@ -149,9 +151,11 @@ std::vector<macro::RecordedEvent> recording(int moves) {
   return events;
 }
 
-void print(const char* who, const Spread& s, double drift) {
-  std::printf("  %-26s n %5zu  p50 %8.3f  p99 %8.3f  max %8.3f  drift %8.3f ms\n", who, s.n, s.p50,
-              s.p99, s.max, drift);
+// The drift only for the series that have one (lateness in event order).
+void print(const char* who, const Spread& s, std::optional<double> drift = std::nullopt) {
+  std::printf("  %-26s n %5zu  p50 %8.3f  p99 %8.3f  max %8.3f", who, s.n, s.p50, s.p99, s.max);
+  if (drift) std::printf("  drift %8.3f", *drift);
+  std::printf(" ms\n");
 }
 
 // What each event should have caused: its move (and press, release or wheel turn), with its
@@ -268,7 +272,7 @@ Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& 
 // them, such as the display's echo of an earlier warp, is not xdotool's.
 // Lateness less a straight line fitted through it (least squares): what is left when a sender's
 // own steady pace (xdotool's step takes its sleep and then some) is taken out.
-Spread off_its_pace(const std::vector<std::pair<double, double>>& arrivals) {
+std::vector<double> off_its_pace(const std::vector<std::pair<double, double>>& arrivals) {
   const auto n = static_cast<double>(arrivals.size());
   if (arrivals.size() < 2) return {};
   double sx = 0, sy = 0, sxx = 0, sxy = 0;
@@ -278,7 +282,7 @@ Spread off_its_pace(const std::vector<std::pair<double, double>>& arrivals) {
   std::vector<double> rest;
   rest.reserve(arrivals.size());
   for (const auto& [x, y] : arrivals) rest.push_back(y - (offset + slope * x));
-  return spread(rest);
+  return rest;
 }
 
 Result measure_xdotool(const std::vector<macro::RecordedEvent>& events, std::vector<Stamp> in) {
@@ -301,44 +305,12 @@ Result measure_xdotool(const std::vector<macro::RecordedEvent>& events, std::vec
   return measure(expected, {}, {});
 }
 
-platform::Platform make_platform() {
-  platform::Platform p;
-  p.toolkit = win32::make_toolkit();
-  p.console = win32::make_console();
-  p.files = win32::make_files();
-  p.system = win32::make_system_services();
-  p.clock = win32::make_clock();
-  p.clicker = win32::make_clicker();
-  p.keyboard = win32::make_keyboard_hooks();
-  p.pointer_listeners = win32::make_pointer_listeners();
-  p.pointer = std::make_unique<TimedPointer>();
-  return p;
-}
-
-// Steps on the interface thread, one after another, each polled every 20 ms until it is done.
-class Script {
- public:
-  explicit Script(ui::Window& root) : root_(root) {}
-  void then(std::function<bool()> step) { steps_.push_back(std::move(step)); }
-  void go() {
-    root_.after(std::chrono::milliseconds(20), [this] {
-      if (next_ < steps_.size() && steps_[next_]()) ++next_;
-      if (next_ < steps_.size()) go();
-    });
-  }
-
- private:
-  ui::Window& root_;
-  std::vector<std::function<bool()>> steps_;
-  std::size_t next_ = 0;
-};
-
 void report(const char* what, const Result& r) {
   std::printf("%s:\n", what);
-  print("sender (move_to called)", r.called, 0);
+  print("sender (move_to called)", r.called);
   print("sender (SendInput returned)", r.sender, r.sender_drift);
   print("receiver", r.receiver, r.receiver_drift);
-  print("time inside move_to", r.inside_move, 0);
+  print("time inside move_to", r.inside_move);
   std::printf("  moves at the exact pixel    %zu of %zu (%.2f %%)\n", r.exact, r.moves,
               r.moves ? 100.0 * static_cast<double>(r.exact) / static_cast<double>(r.moves) : 0.0);
   std::printf("  button messages received    %zu presses, %zu releases (recorded %zu and %zu)\n",
@@ -355,6 +327,85 @@ void report(const char* what, const Result& r) {
   }
 }
 
+constexpr double SPEEDS[] = {1.0, 10.0};
+
+// The recording played at each speed, its figures in `results`.
+void add_playbacks(bench::Script& script, AutoClickerGUI& gui,
+                   const std::vector<macro::RecordedEvent>& events, Result (&results)[2]) {
+  for (int k = 0; k < 2; ++k) {
+    script.then([&gui, k] {
+      sent.take();
+      received.take();
+      gui.playback_speed = SPEEDS[k];
+      gui.playback();
+      return true;
+    });
+    script.then([&gui, &events, &results, k, over = std::make_shared<double>(0)] {
+      if (!gui.playback_run || !gui.playback_run->finished()) return false;
+      if (*over == 0) *over = now_ms();
+      if (now_ms() - *over < 300) return false;  // the last messages arrive
+      results[k] = measure(expected_of(events, SPEEDS[k]), sent.take(), received.take());
+      return true;
+    });
+  }
+}
+
+// Prints the path and "xdotool ready", then times the receiver while xdotool moves along it.
+void add_xdotool_run(bench::Script& script, const std::vector<macro::RecordedEvent>& events,
+                     Result& xdotool, int moves) {
+  const auto ready_at = std::make_shared<double>(0);
+  script.then([&events, ready_at] {
+    received.take();
+    for (const auto& e : events) {
+      if (e.type == macro::EventKind::Move) std::printf("path %d %d\n", e.x, e.y);
+    }
+    std::printf("xdotool ready\n");
+    std::fflush(stdout);
+    *ready_at = now_ms();
+    return true;
+  });
+  script.then([&events, &xdotool, ready_at, moves, quiet_since = std::make_shared<double>(0),
+               count = std::make_shared<size_t>(0)] {
+    // Done once the receiver has been quiet for 2 s after the first messages, or 10 s after
+    // xdotool's path should have ended.
+    const std::size_t n = received.size();
+    const bool overdue = now_ms() - *ready_at > moves * 10.0 + 10'000;
+    if (n != *count || n == 0) {
+      *count = n;
+      *quiet_since = now_ms();
+      if (!overdue) return false;
+    } else if (now_ms() - *quiet_since < 2000 && !overdue) {
+      return false;
+    }
+    xdotool = measure_xdotool(events, received.take());
+    return true;
+  });
+}
+
+void print_figures(int moves, const Result (&results)[2], const Result* xdotool) {
+  std::printf(
+      "playback fidelity, %d moves at 100 Hz with drags by every button and wheel turns, "
+      "lateness against due time:\n",
+      moves);
+  report("ours at 1x", results[0]);
+  report("ours at 10x", results[1]);
+  bench::write_samples("playback_sender_1x", results[0].sender_late);
+  bench::write_samples("playback_receiver_1x", results[0].receiver_late);
+  bench::write_samples("playback_receiver_10x", results[1].receiver_late);
+  if (!xdotool) return;
+  std::printf("xdotool mousemove ... sleep 0.01, the same path, from its first arrival:\n");
+  print("receiver", xdotool->receiver, xdotool->receiver_drift);
+  const std::vector<double> theirs_fitted = off_its_pace(xdotool->arrivals);
+  print("receiver, its pace fitted", spread(theirs_fitted));
+  std::printf("  moves at the exact pixel    %zu of %zu\n", xdotool->exact, xdotool->moves);
+  bench::write_samples("playback_receiver_xdotool", xdotool->receiver_late);
+  bench::write_samples("playback_receiver_xdotool_fitted", theirs_fitted);
+  std::printf("  ours at 1x, pace fitted too:\n");
+  const std::vector<double> ours_fitted = off_its_pace(results[0].arrivals);
+  print("receiver, its pace fitted", spread(ours_fitted));
+  bench::write_samples("playback_receiver_1x_fitted", ours_fitted);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -366,87 +417,26 @@ int main(int argc, char** argv) {
   const receiver::ReceiverWindow receiver(RECEIVER, on_received);
 
   const std::vector<macro::RecordedEvent> events = recording(moves);
-  platform::Platform platform = make_platform();
-  const double speeds[] = {1.0, 10.0};
+  platform::Platform platform = win32::make_platform();
+  platform.pointer = std::make_unique<TimedPointer>();
   Result results[2];
   Result xdotool;
   {
     AutoClickerGUI gui(platform);
     gui.show_balloon_tip = false;
     for (const auto& e : events) gui.events.append(e);
-    Script script(*gui.root);
+    bench::Script script(*gui.root);
     const double start = now_ms();
-    script.then([&] { return now_ms() - start > 1000; });  // let the windows settle
-    for (int k = 0; k < 2; ++k) {
-      script.then([&, k] {
-        sent.take();
-        received.take();
-        gui.playback_speed = speeds[k];
-        gui.playback();
-        return true;
-      });
-      script.then([&, k, over = std::make_shared<double>(0)] {
-        if (!gui.playback_run || !gui.playback_run->finished()) return false;
-        if (*over == 0) *over = now_ms();
-        if (now_ms() - *over < 300) return false;  // the last messages arrive
-        results[k] = measure(expected_of(events, speeds[k]), sent.take(), received.take());
-        return true;
-      });
-    }
-    const auto xdotool_ready_at = std::make_shared<double>(0);
-    script.then([&] {
-      if (!with_xdotool) return true;
-      received.take();
-      for (const auto& e : events) {
-        if (e.type == macro::EventKind::Move) std::printf("path %d %d\n", e.x, e.y);
-      }
-      std::printf("xdotool ready\n");
-      std::fflush(stdout);
-      *xdotool_ready_at = now_ms();
-      return true;
-    });
-    script.then(
-        [&, quiet_since = std::make_shared<double>(0), count = std::make_shared<size_t>(0)] {
-          if (!with_xdotool) return true;
-          // Done once the receiver has been quiet for 2 s after the first messages, or 10 s
-          // after xdotool's path should have ended.
-          const std::size_t n = received.size();
-          const bool overdue = now_ms() - *xdotool_ready_at > moves * 10.0 + 10'000;
-          if (n != *count || n == 0) {
-            *count = n;
-            *quiet_since = now_ms();
-            if (!overdue) return false;
-          } else if (now_ms() - *quiet_since < 2000 && !overdue) {
-            return false;
-          }
-          xdotool = measure_xdotool(events, received.take());
-          return true;
-        });
-    script.then([&] {
+    script.then([start] { return now_ms() - start > 1000; });  // let the windows settle
+    add_playbacks(script, gui, events, results);
+    if (with_xdotool) add_xdotool_run(script, events, xdotool, moves);
+    script.then([&gui] {
       gui.root->destroy();
       return true;
     });
     script.go();
     gui.run();
   }
-
-  std::printf(
-      "playback fidelity, %d moves at 100 Hz with drags by every button and wheel turns, "
-      "lateness against due time:\n",
-      moves);
-  report("ours at 1x", results[0]);
-  report("ours at 10x", results[1]);
-  bench::write_samples("playback_sender_1x", results[0].sender_late);
-  bench::write_samples("playback_receiver_1x", results[0].receiver_late);
-  bench::write_samples("playback_receiver_10x", results[1].receiver_late);
-  if (with_xdotool) {
-    std::printf("xdotool mousemove ... sleep 0.01, the same path, from its first arrival:\n");
-    print("receiver", xdotool.receiver, xdotool.receiver_drift);
-    print("receiver, its pace fitted", off_its_pace(xdotool.arrivals), 0);
-    std::printf("  moves at the exact pixel    %zu of %zu\n", xdotool.exact, xdotool.moves);
-    bench::write_samples("playback_receiver_xdotool", xdotool.receiver_late);
-    std::printf("  ours at 1x, pace fitted too:\n");
-    print("receiver, its pace fitted", off_its_pace(results[0].arrivals), 0);
-  }
+  print_figures(moves, results, with_xdotool ? &xdotool : nullptr);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_invoke_queue.h"
 
+#include <utility>
+
 #include "ui/toolkit/backend.h"
 
 namespace headless {
@@ -18,7 +20,11 @@ void InvokeQueue::invoke(const std::function<void()>& fn) {
   ui_wakeup_.notify_all();
   task_done_.wait(lock, [&] { return task->done || task->ended; });
   if (task->ended) throw ui::LoopEnded();
-  if (task->error) std::rethrow_exception(task->error);
+  // Taken out under the lock: the interface thread then never holds the exception after this
+  // thread has read it, so it is freed here and not by the task's last owner over there.
+  if (const std::exception_ptr error = std::exchange(task->error, nullptr)) {
+    std::rethrow_exception(error);
+  }
 }
 
 void InvokeQueue::post(std::function<void()> fn) {

@@ -16,5 +16,8 @@ namespace win32 {
 [[nodiscard]] std::unique_ptr<platform::Clock> make_clock();
 [[nodiscard]] std::unique_ptr<platform::Files> make_files();
 [[nodiscard]] std::unique_ptr<platform::Console> make_console();
+// All of the above together: the program's platform. Benchmarks replace a part with one that
+// times it.
+[[nodiscard]] platform::Platform make_platform();
 
 }  // namespace win32

@@ -43,10 +43,10 @@ expect_walk() {
 expect_names() {
   local title="$1" what="$2" wrong named
   shift 2
-  wrong="$(e2e_controls "$title" |
+  wrong="$(e2e_named_controls "$title" |
     awk -F'\t' '($2 == "Button" || $2 == "Static") && $4 != $5 { print $4 " is named " $5 }')"
   e2e_expect "$what: buttons and labels named by their texts${wrong:+ ($wrong)}" test -z "$wrong"
-  named="$(e2e_controls "$title" |
+  named="$(e2e_named_controls "$title" |
     awk -F'\t' '$2 == "Edit" || $2 == "ComboBox" || $2 ~ /trackbar/ { printf "%s|", $5 }')"
   local expected=""
   (($#)) && expected="$(printf '%s|' "$@")"

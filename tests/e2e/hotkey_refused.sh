@@ -10,8 +10,6 @@ e2e_start
 e2e_wait_window "$MAIN"
 e2e_geometry "$E2E_WINDOW"
 main_x=$X main_y=$Y main_h=$HEIGHT
-running() { ! e2e_enabled "$MAIN" "Start (F6)" && e2e_enabled "$MAIN" "Stop (F6)"; }
-idle() { e2e_enabled "$MAIN" "Start (F6)" && ! e2e_enabled "$MAIN" "Stop (F6)"; }
 
 for key in ctrl+1 ctrl+3; do
   e2e_click_control "$MAIN" "Hotkey setting"
@@ -31,11 +29,10 @@ for key in ctrl+1 ctrl+3; do
   e2e_wait_gone "Hotkey Setting" 10
   # The run clicks where the pointer is: on the main window's bare bottom margin.
   xdotool mousemove $((main_x + 20)) $((main_y + main_h - 8))
-  e2e_expect "$key: the buttons still say F6" idle
+  e2e_expect "$key: the buttons still say F6" e2e_has_control "$MAIN" "Start (F6)"
+  e2e_expect_state idle "$key: no run before F6"
   xdotool key F6
-  poll_until 10 running
-  e2e_expect "$key: F6 starts a run" running
+  e2e_expect_state running "$key: F6 starts a run"
   xdotool key F6
-  poll_until 10 idle
-  e2e_expect "$key: F6 stops it" idle
+  e2e_expect_state idle "$key: F6 stops it"
 done

@@ -1,20 +1,21 @@
-# The program's controls as a screen reader reads them, for end-to-end tests: source it after
-# tests/e2e/lib.sh. Each call runs e2e_accessible_names.exe (tests/e2e/tools/accessible_names.cpp,
-# built beside motrelle.exe), whose lines are, tab-separated:
+# The program's controls with their classes, focus and accessible names, for end-to-end tests
+# that need more than tests/e2e/program_driver.sh reads: source it after that. Each call runs
+# e2e_accessible_names.exe (tests/e2e/tools/accessible_names.cpp, built beside motrelle.exe),
+# whose lines are, tab-separated:
 #   X Y WIDTH HEIGHT   CLASS   enabled|disabled[,focused]   TEXT   NAME
 
 E2E_NAMES_EXE="$(dirname "$E2E_EXE")/e2e_accessible_names.exe"
 [[ -f "$E2E_NAMES_EXE" ]] || e2e_fail "no $E2E_NAMES_EXE (built with the tests)"
 
-# e2e_controls TITLE: the lines of the window titled TITLE; nothing when there is none.
-e2e_controls() {
+# e2e_named_controls TITLE: the lines of the window titled TITLE; nothing when there is none.
+e2e_named_controls() {
   (cd "$(dirname "$E2E_NAMES_EXE")" && "$(_e2e_loader)" "$E2E_NAMES_EXE" "$1") 2>/dev/null |
     tr -d '\r'
 }
 
 # e2e_control_field TITLE TEXT FIELD: field FIELD (1-5) of the control showing exactly TEXT.
 e2e_control_field() {
-  e2e_controls "$1" | awk -F'\t' -v text="$2" -v field="$3" '$4 == text { print $field; exit }'
+  e2e_named_controls "$1" | awk -F'\t' -v text="$2" -v field="$3" '$4 == text { print $field; exit }'
 }
 
 # e2e_click_control TITLE TEXT: clicks the middle of the control showing TEXT, once it is shown.
@@ -28,11 +29,8 @@ e2e_click_control() {
 # e2e_has_control TITLE TEXT: true while the window has a control showing TEXT.
 e2e_has_control() { [[ -n "$(e2e_control_field "$1" "$2" 1)" ]]; }
 
-# e2e_enabled TITLE TEXT: true while the control showing TEXT takes input.
-e2e_enabled() { [[ "$(e2e_control_field "$1" "$2" 3)" == enabled* ]]; }
-
 # e2e_focused TITLE: the text of the control with the keyboard focus (its class when it shows
 # none).
 e2e_focused() {
-  e2e_controls "$1" | awk -F'\t' '$3 ~ /focused/ { print ($4 == "" ? $2 : $4); exit }'
+  e2e_named_controls "$1" | awk -F'\t' '$3 ~ /focused/ { print ($4 == "" ? $2 : $4); exit }'
 }

@@ -68,7 +68,7 @@ ReceiverWindow::ReceiverWindow(RECT place, std::function<void(const Event&)> on_
 }
 
 ReceiverWindow::~ReceiverWindow() {
-  PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+  SetEvent(stop_.get());
   thread_.join();
 }
 
@@ -99,7 +99,6 @@ LRESULT CALLBACK ReceiverWindow::procedure(HWND hwnd, UINT msg, WPARAM wparam, L
 }
 
 void ReceiverWindow::serve(RECT place, bool double_clicks, HANDLE shown) {
-  thread_id_ = GetCurrentThreadId();
   WNDCLASSW wc{};
   wc.style = double_clicks ? CS_DBLCLKS : 0;
   wc.lpfnWndProc = procedure;
@@ -114,8 +113,12 @@ void ReceiverWindow::serve(RECT place, bool double_clicks, HANDLE shown) {
                       place.bottom - place.top, nullptr, nullptr, wc.hInstance, this);
   UpdateWindow(window);
   SetEvent(shown);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  HANDLE stop = stop_.get();
+  while (MsgWaitForMultipleObjectsEx(1, &stop, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) !=
+         WAIT_OBJECT_0) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
   DestroyWindow(window);
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <thread>
 
+#include "platform/win32/handles.h"
+
 namespace receiver {
 
 enum class Kind { Move, Down, Up, Wheel };
@@ -30,7 +32,7 @@ class ReceiverWindow {
   // double click, as in most programs; without, as a plain press.
   ReceiverWindow(RECT place, std::function<void(const Event&)> on_event,
                  bool double_clicks = false);
-  ~ReceiverWindow();  // closes the window and joins its thread
+  ~ReceiverWindow();  // ends the window's thread (through `stop_`, which no queue can lose)
   ReceiverWindow(const ReceiverWindow&) = delete;
   ReceiverWindow& operator=(const ReceiverWindow&) = delete;
 
@@ -39,7 +41,7 @@ class ReceiverWindow {
   static LRESULT CALLBACK procedure(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
   std::function<void(const Event&)> on_event_;
-  DWORD thread_id_ = 0;
+  win32::UniqueHandle stop_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   std::thread thread_;
 };
 
