@@ -164,6 +164,11 @@ class AutoClickerGUI {
   std::unique_ptr<platform::PointerListener> listener;
   // Start and stop take turns on `listener` under it; never held while the interface is asked.
   std::mutex recorder_mutex;
+  // Held by each listener callback for its whole run and by the stop while it ends the
+  // recording, so that the stop comes after the last callback that records and before any that
+  // would: the recording is whole and in order when the stop returns. Never held while anything
+  // else is waited for.
+  std::mutex record_mutex;
   // The latest recording's own time line, which "Delay" switched off keeps free of pauses.
   app::Guarded<macro::RecordingTimeline> record_timeline;
   // The move the thinning dropped last, while nothing has been recorded after it.

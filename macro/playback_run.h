@@ -14,7 +14,8 @@ namespace macro {
 
 // One playback's own state, shared by the thread that replays it and whoever stops it: the
 // recording as it stood when the playback began, and a stop signal that cuts the wait under way
-// short, so a stop is prompt however far off the next event is.
+// short, so a stop is prompt however far off the next event is. The same signal wakes the wait
+// when the speed changes, and the thread, finding itself not stopped, times the wait anew.
 class PlaybackRun : public app::RunState {
  public:
   PlaybackRun(std::unique_ptr<platform::StopSignal> stop, std::vector<RecordedEvent> events)
@@ -33,6 +34,8 @@ class PlaybackRun : public app::RunState {
     abort();
   }
   bool aborted() const { return aborted_.load(); }
+  // The speed changed: the wait under way ends at once, to be timed again at the new speed.
+  void wake() { stop_signal().set(); }
 
  private:
   const std::vector<RecordedEvent> events_;
@@ -44,5 +47,9 @@ class PlaybackRun : public app::RunState {
 // that playback alone to finish; the program's end joins its thread with the other workers. No
 // playback starts afterwards.
 void end_playback(AutoClickerGUI& gui);
+
+// Any thread: the playback speed becomes `speed`, and a playback that is going plays the rest
+// of its recording at it from this moment, the wait under way included.
+void set_playback_speed(AutoClickerGUI& gui, double speed);
 
 }  // namespace macro

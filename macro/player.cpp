@@ -12,7 +12,7 @@
 
 // Playback of the latest recording on a thread of its own: each event at its due time, every
 // press and release with its own button and every wheel turn with its delta, then the
-// completion actions.
+// completion actions. A change of speed acts from the moment it is made.
 
 namespace {
 
@@ -77,18 +77,33 @@ class Replay {
     const std::vector<RecordedEvent>& events = run_.events();
     if (events.empty()) return true;
     platform::Clock& clock = *gui_.platform.clock;
-    const double start_time = events.front().time;
     gui_.mouse->prepare_first_move(events.front().x, events.front().y);
+    macro::PlaybackAnchor anchor{.recorded = events.front().time, .speed = gui_.playback_speed};
     const double real_start = clock.now();
     for (const RecordedEvent& event : events) {
       if (!gui_.playing) break;
-      const double due = macro::due_seconds(event.time, start_time, gui_.playback_speed);
-      const double wait = macro::wait_seconds(due, clock.now() - real_start);
-      if (wait > 0 && !clock.wait(wait, run_.stop_signal())) return false;
-      if (run_.aborted()) return false;
+      if (!wait_until_due(event.time, anchor, real_start)) return false;
       replay(event);
     }
     return !run_.aborted();
+  }
+
+  // Waits for the event recorded at `event_time` to fall due; false when the run was stopped.
+  // The speed is read at every event and whenever it changes during the wait: the wait is then
+  // woken and timed anew, the rest of the recording measured from the moment of the change.
+  bool wait_until_due(double event_time, macro::PlaybackAnchor& anchor, double real_start) {
+    platform::Clock& clock = *gui_.platform.clock;
+    platform::StopSignal& wake = run_.stop_signal();
+    for (;;) {
+      if (run_.aborted()) return false;
+      const double elapsed = clock.now() - real_start;
+      const double speed = gui_.playback_speed;
+      if (speed != anchor.speed) anchor = macro::change_speed(anchor, elapsed, speed);
+      const double wait = macro::wait_seconds(macro::due_seconds(anchor, event_time), elapsed);
+      if (wait <= 0 || clock.wait(wait, wake)) return !run_.aborted();
+      // Woken early, by a stop or a change of speed: the loop looks at both again.
+      wake.reset();
+    }
   }
 
   // Each event where it was recorded, with its own button. A move made with buttons down
@@ -232,6 +247,12 @@ void end_playback(AutoClickerGUI& gui) {
   if (!run) return;
   run->end_quietly();
   join_playback(gui, run);
+}
+
+void set_playback_speed(AutoClickerGUI& gui, double speed) {
+  if (gui.playback_speed.exchange(speed) == speed) return;  // a slider's move within a tenth
+  std::lock_guard lock(gui.playback_mutex);
+  if (gui.playback_run && !gui.playback_run->finished()) gui.playback_run->wake();
 }
 
 }  // namespace macro

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/auto_clicker_gui.h"
@@ -53,7 +54,7 @@ double stored_time(AutoClickerGUI& app, double now) {
 }
 
 // The last move the thinning dropped, when nothing was recorded after it: the pointer's final
-// place, recorded at the recording's end.
+// place, recorded at the recording's end. Under record_mutex, as the callbacks are.
 void record_last_dropped_move(AutoClickerGUI& app) {
   const auto move = app.last_dropped_move.exchange(std::nullopt);
   if (!move) return;
@@ -96,8 +97,12 @@ void AutoClickerGUI::start_recording() {
 }
 
 void AutoClickerGUI::stop_recording() {
-  if (!recording.exchange(false)) return;
-  record_last_dropped_move(*this);
+  {
+    // A callback under way finishes first; those after it find the recording ended.
+    std::lock_guard lock(record_mutex);
+    if (!recording.exchange(false)) return;
+    record_last_dropped_move(*this);
+  }
   show_record_button(*this, "⬤");
   show_status("Recording stopped");
   {
@@ -108,6 +113,7 @@ void AutoClickerGUI::stop_recording() {
 }
 
 void AutoClickerGUI::on_move(int x, int y) {
+  std::lock_guard lock(record_mutex);
   if (!recording || !record_mouse_move) return;
   const double now = platform.clock->now();
   if (!macro::move_is_kept(last_event_time.get(), now)) {
@@ -122,6 +128,7 @@ void AutoClickerGUI::on_move(int x, int y) {
 
 // Every button alike; the moves recorded after it carry the buttons that are down.
 void AutoClickerGUI::on_click(int x, int y, platform::MouseButton button, bool pressed) {
+  std::lock_guard lock(record_mutex);
   if (!recording || !record_mouse_click) return;
   const double now = platform.clock->now();
   const platform::ButtonSet down = button_pressed.load();
@@ -132,6 +139,7 @@ void AutoClickerGUI::on_click(int x, int y, platform::MouseButton button, bool p
 
 // Every turn as reported, never thinned: each one scrolls.
 void AutoClickerGUI::on_wheel(int x, int y, platform::WheelAxis axis, int delta) {
+  std::lock_guard lock(record_mutex);
   if (!recording || !record_mouse_wheel) return;
   const double now = platform.clock->now();
   last_dropped_move.set(std::nullopt);  // the wheel record holds the pointer's place

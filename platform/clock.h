@@ -11,6 +11,10 @@ class StopSignal {
   virtual ~StopSignal() = default;
   virtual void set() = 0;
   virtual bool is_set() const = 0;
+  // Clears it, so that waits last their time again: for a signal that wakes a wait to have it
+  // timed anew. A set() after the reset ends the next wait; one made just before it may be
+  // cleared with it, so whoever resets looks again at what the signal was set for.
+  virtual void reset() = 0;
 };
 
 // A clock's wait takes only the stop signals that clock made: their own kind, checked here.

@@ -8,10 +8,10 @@ MOTRELLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$MOTRELLE_ROOT/scripts/screen_waits.sh"
 # Recommends are left out, so Wine's fonts and xwininfo (x11-utils, for the end-to-end tests)
 # are named here; clang and lld build the Windows exe a second time; gnuplot draws the benchmark
-# report's charts.
+# report's charts; Xephyr makes a desktop of two monitors.
 MOTRELLE_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine64 wine fonts-wine
   fonts-liberation xvfb xdotool x11-apps x11-utils imagemagick googletest libgtest-dev
-  clang-format clang-tidy clang lld gnuplot-nox)
+  clang-format clang-tidy clang lld gnuplot-nox xserver-xephyr)
 MOTRELLE_TITLE="Motrelle v1.0.0"
 
 _motrelle_groups=()   # process group ids to kill on exit
@@ -160,27 +160,54 @@ wait_for_line() {
   done
 }
 
-# _xvfb_reported FD_FILE PID: true once Xvfb has written its display number; dies if it ended.
+# _xvfb_reported FD_FILE PID: true once the X server (Xvfb, Xephyr) has written its display
+# number; dies if it ended.
 _xvfb_reported() {
   [[ -s "$1" ]] && return 0
-  kill -0 "$2" 2>/dev/null || die "Xvfb did not start"
+  kill -0 "$2" 2>/dev/null || die "the X server did not start"
   return 1
 }
 
-# start_xvfb: a virtual 1280x800x24 X display on a free display number, exported as DISPLAY
-# once it answers.
-start_xvfb() {
-  local fd_file
+# _start_x_server NAME COMMAND...: starts an X server that writes its display number to fd 3
+# (-displayfd 3) and exports it as DISPLAY once the server answers.
+_start_x_server() {
+  local name="$1" fd_file
+  shift
   fd_file="$(mktemp)"
   remove_on_exit "$fd_file"
-  spawn Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fd_file" \
-    >/dev/null 2>&1
-  local xvfb_pid=$SPAWNED_PID
-  poll_until 10 _xvfb_reported "$fd_file" "$xvfb_pid" || die "Xvfb did not report a display"
+  spawn "$@" 3>"$fd_file" >/dev/null 2>&1
+  local pid=$SPAWNED_PID
+  poll_until 10 _xvfb_reported "$fd_file" "$pid" || die "$name did not report a display"
   export DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
   poll_until 10 eval 'xdotool getdisplaygeometry >/dev/null 2>&1' ||
-    die "Xvfb on $DISPLAY does not answer"
+    die "$name on $DISPLAY does not answer"
+}
+
+# start_xvfb [SIZE]: a virtual X display (1280x800 unless SIZE, as WIDTHxHEIGHT) on a free
+# display number, exported as DISPLAY once it answers.
+start_xvfb() {
+  _start_x_server Xvfb Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp -noreset
   log "Xvfb on $DISPLAY"
+}
+
+# start_two_screens: a desktop of two 800x600 monitors side by side, exported as DISPLAY: Xephyr
+# with two screens joined by Xinerama, inside a virtual display of its own (Xvfb's own
+# +xinerama puts both screens at 0,0). Wine, outside its virtual desktop with the settings of
+# wine_two_screens, then sees the primary monitor at 0,0 and the other at -800,0.
+start_two_screens() {
+  start_xvfb 1700x700
+  _start_x_server Xephyr Xephyr -displayfd 3 -screen 800x600 -screen 800x600 +xinerama -ac \
+    -nolisten tcp -noreset
+  log "two screens on $DISPLAY"
+}
+
+# wine_two_screens: in the prefix of WINEPREFIX (set up with --no-desktop), Wine reads the
+# monitors from Xinerama rather than XRandR, and takes the second screen as the primary one.
+wine_two_screens() {
+  DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f >/dev/null 2>&1 &&
+    DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v PrimaryMonitor /d 1 /f \
+      >/dev/null 2>&1 || die "cannot set the X11 driver's monitors in $WINEPREFIX"
+  wineserver -w
 }
 
 # configure_and_build PRESET [BUILD TOOL ARG...]: configure once, then build (the build

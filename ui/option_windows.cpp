@@ -7,6 +7,7 @@
 #include "app/auto_clicker_gui.h"
 #include "macro/completion_table.h"
 #include "macro/macro_hotkeys.h"
+#include "macro/playback_run.h"
 #include "ui/option_window.h"
 
 // The five option windows of the Record & Playback window. Each shows copies of its settings and
@@ -50,7 +51,7 @@ void AutoClickerGUI::show_speed_dialog(ui::Window& parent) {
     if (const auto shown = weak_label.lock(); shown && shown->alive()) {
       shown->set_text(speed_text(speed));
     }
-    playback_speed = speed;
+    macro::set_playback_speed(*this, speed);
   };
   auto slider = ui::Slider::create(*window, MIN_SPEED, MAX_SPEED, SPEED_STEPS, update_label);
   slider->set(playback_speed.load());

@@ -18,6 +18,10 @@ class FakeClock::Stop : public platform::StopSignal {
     std::lock_guard lock(clock_.mutex_);
     return set_;
   }
+  void reset() override {
+    std::lock_guard lock(clock_.mutex_);
+    set_ = false;
+  }
   bool set_locked() const { return set_; }
   bool made_by(const FakeClock& clock) const { return &clock_ == &clock; }
 

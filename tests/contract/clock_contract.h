@@ -60,12 +60,30 @@ TYPED_TEST_P(ClockContract, AWaitThatRunsOutReturnsTrueAfterItsTime) {
   }
 }
 
+// A reset signal lets waits last their time again, and a set after it ends a wait as before.
+TYPED_TEST_P(ClockContract, AResetSignalLetsWaitsRunAndEndsThemWhenSetAgain) {
+  auto stop = this->clock().make_stop_signal();
+  stop->set();
+  stop->reset();
+  EXPECT_FALSE(stop->is_set());
+  this->driver.time_passes(true);
+  EXPECT_TRUE(this->clock().wait(0.01, *stop));
+  this->driver.time_passes(false);
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    stop->set();
+  });
+  EXPECT_FALSE(this->clock().wait(3600.0, *stop));
+  stopper.join();
+}
+
 // A signal of another kind is refused loudly instead of being cast to the clock's own.
 TYPED_TEST_P(ClockContract, AStopSignalOfAnotherKindIsRefused) {
   class ForeignStop : public platform::StopSignal {
    public:
     void set() override {}
     bool is_set() const override { return false; }
+    void reset() override {}
   };
   ForeignStop foreign;
   EXPECT_THROW(this->clock().wait(0.01, foreign), std::logic_error);
@@ -73,6 +91,7 @@ TYPED_TEST_P(ClockContract, AStopSignalOfAnotherKindIsRefused) {
 
 REGISTER_TYPED_TEST_SUITE_P(ClockContract, AStopFromAnotherThreadEndsAWaitOfAnyLength,
                             AWaitThatRunsOutReturnsTrueAfterItsTime,
+                            AResetSignalLetsWaitsRunAndEndsThemWhenSetAgain,
                             AStopSignalOfAnotherKindIsRefused);
 
 }  // namespace contract

@@ -27,6 +27,7 @@ class ForeignStop : public platform::StopSignal {
  public:
   void set() override {}
   bool is_set() const override { return false; }
+  void reset() override {}
 };
 
 // A wait takes only the stop signals of its own clock: any other is refused loudly, never read

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "macro/playback_timing.h"
 
 // The completion actions by name, through the stand-in system services (which never lock, log
-// off or power anything); and when the events of a playback are due.
+// off or power anything).
 namespace {
 
 using CompletionActions = AppTest;
@@ -72,26 +71,6 @@ TEST_F(CompletionActions, EachNameDoesItsOwnActionAndNothingElse) {
       boxes.push_back(it->title + ": " + it->text);
     }
     EXPECT_EQ(boxes, c.boxes) << '"' << c.name << '"';
-  }
-}
-
-TEST(PlaybackTiming, EventsAreDueFromTheFirstAtTheSpeedAndWaitedForFromTheStart) {
-  struct Case {
-    double event_time, start_time, speed, elapsed;
-    double due, wait;
-  };
-  const Case cases[] = {
-      {100.0, 100.0, 1.0, 0.0, 0.0, 0.0},    // the first event: at once
-      {101.5, 100.0, 1.0, 0.25, 1.5, 1.25},  // waits only what is left
-      {101.5, 100.0, 2.0, 0.0, 0.75, 0.75},  {101.5, 100.0, 0.5, 1.0, 3.0, 2.0},
-      {101.5, 100.0, 10.0, 0.0, 0.15, 0.15}, {101.5, 100.0, 0.1, 0.0, 15.0, 15.0},
-      {101.0, 100.0, 1.0, 1.0, 1.0, 0.0},  // due this moment
-      {101.0, 100.0, 1.0, 3.0, 1.0, 0.0},  // overdue: no wait, however late
-  };
-  for (const Case& c : cases) {
-    const double due = macro::due_seconds(c.event_time, c.start_time, c.speed);
-    EXPECT_DOUBLE_EQ(due, c.due) << c.event_time << " at " << c.speed;
-    EXPECT_DOUBLE_EQ(macro::wait_seconds(due, c.elapsed), c.wait) << c.event_time;
   }
 }
 

@@ -174,27 +174,33 @@ TEST_F(PlayerTest, TheSpeedScalesTheSpacing) {
   }
 }
 
-// Events one second apart. A rise to 2x during the second wait: that wait keeps its length,
-// then the events already due under the new speed follow back to back. A fall to 0.5x during
-// the next wait: after it, a pause to the next event's new due time.
-TEST_F(PlayerTest, ASpeedChangeActsFromTheNextEventAndKeepsTheWaitUnderWay) {
+// Events one second apart. A rise to 2x halfway through the second wait re-times it at once:
+// the half second of the gap left takes a quarter, and nothing is sent in a burst. A fall to
+// 0.5x at the next event's start stretches the whole next gap to two seconds.
+TEST_F(PlayerTest, ASpeedChangeRetimesTheWaitUnderWayAndTheRestFromThatMoment) {
   hp.clock.set_auto_advance(false);
   for (int i = 0; i < 8; ++i) app->events.append(Event::move(i, 0, 10.0 + i));
   press_playback();
   ASSERT_TRUE(until_wait(1));
-  hp.clock.advance(1.0);  // event 1 (at 1 s)
+  hp.clock.advance(1.0);  // event 1 at 1 s
   ASSERT_TRUE(until_wait(2));
-  app->playback_speed = 2.0;
-  hp.clock.advance(1.0);  // event 2 at 2 s, then 3 (due 1.5 s) and 4 (due 2 s) at once
+  hp.clock.advance(0.5);
+  macro::set_playback_speed(*app, 2.0);
   ASSERT_TRUE(until_wait(3));
-  EXPECT_EQ(hp.pointer.actions().size(), 5u);
-  app->playback_speed = 0.5;
-  hp.clock.advance(0.5);  // event 5 (due 2.5 s), then event 6 is due at 12 s
+  EXPECT_EQ(hp.pointer.actions().size(), 2u);
+  hp.clock.advance(0.25);  // event 2 at 1.75 s
   ASSERT_TRUE(until_wait(4));
-  EXPECT_EQ(hp.pointer.actions().size(), 6u);
-  EXPECT_EQ(hp.clock.waits(), (std::vector<double>{1.0, 1.0, 0.5, 9.5}));
+  EXPECT_EQ(hp.pointer.actions().size(), 3u);
+  macro::set_playback_speed(*app, 0.5);
+  ASSERT_TRUE(until_wait(5));
+  macro::set_playback_speed(*app, 0.5);  // the same speed again: the wait goes on undisturbed
+  EXPECT_EQ(hp.clock.waits(), (std::vector<double>{1.0, 1.0, 0.25, 0.5, 2.0}));
+  hp.clock.advance(2.0);  // event 3 at 3.75 s, event 4 due at 5.75 s
+  ASSERT_TRUE(until_wait(6));
+  EXPECT_EQ(hp.pointer.actions().size(), 4u);
+  EXPECT_EQ(hp.clock.waits().back(), 2.0);
   hp.clock.set_auto_advance(true);
-  hp.clock.advance(9.5);
+  hp.clock.advance(2.0);
   ASSERT_TRUE(until_finished());
   EXPECT_EQ(hp.pointer.actions().size(), 8u);
 }

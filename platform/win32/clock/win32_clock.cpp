@@ -20,6 +20,13 @@ void Win32StopSignal::set() {
   SetEvent(event_.get());
 }
 
+// The event first: a set() that comes meanwhile leaves at least the event set, so a wait on the
+// timer still ends at once.
+void Win32StopSignal::reset() {
+  ResetEvent(event_.get());
+  set_.store(false);
+}
+
 Win32Clock::Win32Clock() {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);

@@ -16,6 +16,7 @@ class Win32StopSignal : public platform::StopSignal {
   Win32StopSignal();
   void set() override;
   bool is_set() const override { return set_.load(); }
+  void reset() override;
   HANDLE event() const { return event_.get(); }
 
  private:
