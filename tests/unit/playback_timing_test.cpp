@@ -61,8 +61,8 @@ std::vector<double> replay_times(double start_speed, const std::vector<SpeedChan
 
 // Clicks recorded 600 ms apart, unless a case says otherwise.
 std::vector<double> every_600_ms(int count) {
-  std::vector<double> times;
-  for (int i = 0; i < count; ++i) times.push_back(50.0 + 0.6 * i);
+  std::vector<double> times(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) times[static_cast<std::size_t>(i)] = 50.0 + 0.6 * i;
   return times;
 }
 
