@@ -23,15 +23,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
+#include "bench/arguments.h"
 #include "bench/figures.h"
 #include "bench/win32/script.h"
 #include "bench/win32/thread_cpu.h"
@@ -325,10 +324,8 @@ void measure(int clicks, bool with_peers, Figures& figures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int clicks =
-      argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 300;
-  bool with_peers = false;
-  for (int i = 1; i < argc; ++i) with_peers |= std::strcmp(argv[i], "--peers") == 0;
+  const int clicks = bench::count_argument(argc, argv, 300);
+  const bool with_peers = bench::has_flag(argc, argv, "--peers");
 
   const receiver::ReceiverWindow receiver(RECEIVER, on_received);
   Figures figures;

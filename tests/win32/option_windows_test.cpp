@@ -1,26 +1,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/auto_clicker_gui.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/win32/toolkit/win32_backend.h"
 #include "platform/win32/wide.h"
+#include "tests/win32/win32_app_fixture.h"
 
 // The Record & Playback window's real menu bar and the option windows it opens, on the Win32
 // backend; the rest of the platform stays in memory.
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::string window_text(HWND hwnd) {
-  wchar_t buffer[256] = {};
-  GetWindowTextW(hwnd, buffer, 256);
-  return win32::to_utf8(buffer);
-}
 
 std::string item_text(HMENU menu, int position) {
   wchar_t buffer[128] = {};
@@ -45,24 +36,14 @@ std::string read_menu(HMENU menu) {
   return out;
 }
 
-class Win32OptionWindows : public ::testing::Test {
+class Win32OptionWindows : public Win32AppTest {
  protected:
   void SetUp() override {
-    auto backend = std::make_unique<win32::Win32Backend>();
-    tk = backend.get();
-    tk->set_message_box_hook([this](ui::MessageKind, const std::string& title,
-                                    const std::string& text) { boxes += title + ": " + text; });
-    hp.platform.toolkit = std::move(backend);
-    app = std::make_unique<AutoClickerGUI>(hp.platform);
+    Win32AppTest::SetUp();
     app->record_playback();
     tk->flush_layouts();
-    main = tk->hwnd_of(*app->root);
     rp = tk->hwnd_of(*app->record_playback_window);
     ASSERT_NE(rp, nullptr);
-  }
-  void TearDown() override {
-    app.reset();
-    EXPECT_EQ(boxes, "");
   }
 
   // Chooses the menu item at `path` (positions) as a click on it would.
@@ -80,12 +61,7 @@ class Win32OptionWindows : public ::testing::Test {
     return nullptr;
   }
 
-  headless::HeadlessPlatform hp;
-  win32::Win32Backend* tk = nullptr;
-  std::unique_ptr<AutoClickerGUI> app;
-  HWND main = nullptr;
   HWND rp = nullptr;
-  std::string boxes;
 };
 
 TEST_F(Win32OptionWindows, MenuBarIsARealMenuWithItsCascades) {
