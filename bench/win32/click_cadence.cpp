@@ -23,17 +23,16 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
+#include "bench/arguments.h"
 #include "bench/figures.h"
+#include "bench/win32/script.h"
 #include "bench/win32/thread_cpu.h"
 #include "clicker/click_run.h"
 #include "platform/win32/factories.h"
@@ -128,41 +127,18 @@ void print_ratio(const Spread& ours, const Spread& theirs) {
               r(ours.max, theirs.max));
 }
 
-platform::Platform make_platform() {
-  platform::Platform p;
-  p.toolkit = win32::make_toolkit();
-  p.console = win32::make_console();
-  p.files = win32::make_files();
-  p.system = win32::make_system_services();
+// The Win32 platform with the clock and the clicker that time what they do.
+platform::Platform timed_platform() {
+  platform::Platform p = win32::make_platform();
   p.clock = std::make_unique<TimedClock>();
   p.clicker = std::make_unique<TimedClicker>();
-  p.keyboard = win32::make_keyboard_hooks();
-  p.pointer_listeners = win32::make_pointer_listeners();
-  p.pointer = win32::make_pointer_controller();
   return p;
 }
 
-// Steps on the interface thread, one after another, each polled every 20 ms until it is done.
-class Script {
- public:
-  explicit Script(ui::Window& root) : root_(root) {}
-  void then(std::function<bool()> step) { steps_.push_back(std::move(step)); }
-  void go() {
-    root_.after(std::chrono::milliseconds(20), [this] {
-      if (next_ < steps_.size() && steps_[next_]()) {
-        ++next_;
-        std::fprintf(stderr, "step %zu done: %zu clicks sent, %zu received\n", next_, sent.size(),
-                     received.size());
-      }
-      if (next_ < steps_.size()) go();
-    });
-  }
-
- private:
-  ui::Window& root_;
-  std::vector<std::function<bool()>> steps_;
-  std::size_t next_ = 0;
-};
+void print_step(std::size_t done) {
+  std::fprintf(stderr, "step %zu done: %zu clicks sent, %zu received\n", done, sent.size(),
+               received.size());
+}
 
 // Our runs in one repeat mode ("Repeat" writes the count field in every cycle), their figures
 // gathered over the runs.
@@ -196,7 +172,7 @@ void gather(Run& r, int batch) {
   }
 }
 
-void add_run_steps(Script& script, AutoClickerGUI& gui, Run& r, int clicks) {
+void add_run_steps(bench::Script& script, AutoClickerGUI& gui, Run& r, int clicks) {
   for (int done = 0; done < clicks; done += CLICKS_PER_RUN) {
     const int batch = std::min(CLICKS_PER_RUN, clicks - done);
     script.then([&gui, &r, batch] {
@@ -231,7 +207,7 @@ struct Peer {
   std::vector<double> received;
 };
 
-void add_peer_steps(Script& script, Peer& peer, int clicks) {
+void add_peer_steps(bench::Script& script, Peer& peer, int clicks) {
   const auto ready_at = std::make_shared<double>(0);
   script.then([&peer, ready_at] {
     received.take();
@@ -253,7 +229,7 @@ void add_peer_steps(Script& script, Peer& peer, int clicks) {
 }
 
 // Stops during a one-hour wait: from the Stop button's command to its return.
-void add_stop_steps(Script& script, AutoClickerGUI& gui, std::vector<double>& latencies) {
+void add_stop_steps(bench::Script& script, AutoClickerGUI& gui, std::vector<double>& latencies) {
   for (int i = 0; i < 10; ++i) {
     script.then([&gui] {
       gui.repeat_mode->set("stopped");
@@ -306,50 +282,58 @@ void print_peer(const Peer& peer, const Run (&runs)[2], int clicks) {
   }
 }
 
+void print_stop_latencies(std::vector<double> latencies) {
+  if (latencies.empty()) return;
+  std::sort(latencies.begin(), latencies.end());
+  double mean = 0;
+  for (double l : latencies) mean += l / static_cast<double>(latencies.size());
+  std::printf("stop latency during a one-hour wait, %zu stops: mean %.3f  max %.3f ms\n",
+              latencies.size(), mean, latencies.back());
+}
+
+// What one run of the benchmark gathers, printed at its end.
+struct Figures {
+  Run runs[2] = {{"stopped", {}, {}, {}, {}, {}, 0, 0}, {"repeat", {}, {}, {}, {}, {}, 0, 0}};
+  Peer peers[2] = {{"xdotool", "xdotool click --delay 100", {}},
+                   {"floor", "the floor, bench_floor_program.exe click", {}}};
+  std::vector<double> stop_latencies;
+};
+
+// The program's own application object clicking into the receiver, and the peers in between
+// when asked for: ours and the floor in turn, so that a busy stretch of the machine meets both.
+void measure(int clicks, bool with_peers, Figures& figures) {
+  platform::Platform platform = timed_platform();
+  AutoClickerGUI gui(platform);
+  SetCursorPos((RECEIVER.left + RECEIVER.right) / 2, (RECEIVER.top + RECEIVER.bottom) / 2);
+  bench::Script script(*gui.root, print_step);
+  const double start = now_ms();
+  script.then([start] { return now_ms() - start > 1000; });  // let the windows settle
+  add_run_steps(script, gui, figures.runs[0], clicks);
+  if (with_peers) add_peer_steps(script, figures.peers[1], clicks);
+  add_run_steps(script, gui, figures.runs[1], clicks);
+  if (with_peers) add_peer_steps(script, figures.peers[0], clicks);
+  add_stop_steps(script, gui, figures.stop_latencies);
+  script.then([&gui] {
+    gui.root->destroy();
+    return true;
+  });
+  script.go();
+  gui.run();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int clicks =
-      argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 300;
-  bool with_peers = false;
-  for (int i = 1; i < argc; ++i) with_peers |= std::strcmp(argv[i], "--peers") == 0;
+  const int clicks = bench::count_argument(argc, argv, 300);
+  const bool with_peers = bench::has_flag(argc, argv, "--peers");
 
   const receiver::ReceiverWindow receiver(RECEIVER, on_received);
-  platform::Platform platform = make_platform();
-  Run runs[] = {{"stopped", {}, {}, {}, {}, {}}, {"repeat", {}, {}, {}, {}, {}}};
-  Peer peers[] = {{"xdotool", "xdotool click --delay 100", {}},
-                  {"floor", "the floor, bench_floor_program.exe click", {}}};
-  std::vector<double> stop_latencies;
-  {
-    AutoClickerGUI gui(platform);
-    SetCursorPos((RECEIVER.left + RECEIVER.right) / 2, (RECEIVER.top + RECEIVER.bottom) / 2);
-    Script script(*gui.root);
-    const double start = now_ms();
-    script.then([&] { return now_ms() - start > 1000; });  // let the windows settle
-    // Ours and the floor in turn, so that a busy stretch of the machine meets both.
-    add_run_steps(script, gui, runs[0], clicks);
-    if (with_peers) add_peer_steps(script, peers[1], clicks);
-    add_run_steps(script, gui, runs[1], clicks);
-    if (with_peers) add_peer_steps(script, peers[0], clicks);
-    add_stop_steps(script, gui, stop_latencies);
-    script.then([&] {
-      gui.root->destroy();
-      return true;
-    });
-    script.go();
-    gui.run();
-  }
-
-  for (const Run& r : runs) print_run(r, clicks);
+  Figures figures;
+  measure(clicks, with_peers, figures);
+  for (const Run& r : figures.runs) print_run(r, clicks);
   if (with_peers) {
-    for (const Peer& peer : peers) print_peer(peer, runs, clicks);
+    for (const Peer& peer : figures.peers) print_peer(peer, figures.runs, clicks);
   }
-  std::sort(stop_latencies.begin(), stop_latencies.end());
-  if (!stop_latencies.empty()) {
-    double mean = 0;
-    for (double l : stop_latencies) mean += l / static_cast<double>(stop_latencies.size());
-    std::printf("stop latency during a one-hour wait, %zu stops: mean %.3f  max %.3f ms\n",
-                stop_latencies.size(), mean, stop_latencies.back());
-  }
+  print_stop_latencies(figures.stop_latencies);
   return 0;
 }

@@ -21,21 +21,11 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/win32/procedure_probe.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/hooks/hook_thread.h"
 
 namespace {
-
-constexpr std::size_t MAX_EVENTS = 1'000'000;
-std::vector<std::int64_t> ticks(MAX_EVENTS);
-std::atomic<std::size_t> measured{0};
-
-// On the hook thread, inside the procedure's caller: a store into memory set aside before.
-void record(std::int64_t t) {
-  const std::size_t i = measured.load(std::memory_order_relaxed);
-  if (i < MAX_EVENTS) ticks[i] = t;
-  measured.store(i + 1, std::memory_order_release);
-}
 
 LONGLONG ticks_now() {
   LARGE_INTEGER t;
@@ -75,9 +65,9 @@ std::vector<double> hotkey_callback_latency(platform::KeyboardHooks& hooks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t wanted =
-      std::min<std::size_t>(argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000, MAX_EVENTS);
-  win32::set_procedure_probe(&record);
+  const std::size_t wanted = std::min<std::size_t>(
+      argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000, bench::MAX_PROBE_SAMPLES);
+  win32::set_procedure_probe(&bench::record_probe);
   auto hooks = win32::make_keyboard_hooks();
   std::atomic<std::size_t> delivered{0};
   hooks->add_key_hook([&](const platform::KeyEvent&) { ++delivered; });
@@ -96,11 +86,11 @@ int main(int argc, char** argv) {
 
   std::size_t last = 0;
   auto last_change = std::chrono::steady_clock::now();
-  while (measured.load(std::memory_order_acquire) < wanted) {
+  while (bench::probe_calls() < wanted) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    const std::size_t now = measured.load(std::memory_order_acquire);
+    const std::size_t now = bench::probe_calls();
     if (now != last) {
       last = now;
       last_change = std::chrono::steady_clock::now();
@@ -113,14 +103,8 @@ int main(int argc, char** argv) {
   hooks.reset();
   DestroyWindow(window);
 
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  const std::size_t count = std::min(measured.load(), MAX_EVENTS);
-  std::vector<double> us;
-  us.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    us.push_back(static_cast<double>(ticks[i]) * 1e6 / static_cast<double>(frequency.QuadPart));
-  }
+  const std::vector<double> us = bench::probe_microseconds();
+  const std::size_t count = us.size();
   const bench::Spread procedure = bench::spread(us);
   const bench::Spread callback = bench::spread(callback_ms);
   std::printf("hook procedure: %zu events (%zu delivered to the callback)\n", count,

@@ -27,9 +27,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +36,7 @@
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
+#include "bench/arguments.h"
 #include "bench/figures.h"
 #include "bench/win32/script.h"
 #include "macro/playback_run.h"
@@ -409,10 +408,8 @@ void print_figures(int moves, const Result (&results)[2], const Result* xdotool)
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int moves =
-      argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 2000;
-  bool with_xdotool = false;
-  for (int i = 1; i < argc; ++i) with_xdotool |= std::strcmp(argv[i], "--xdotool") == 0;
+  const int moves = bench::count_argument(argc, argv, 2000);
+  const bool with_xdotool = bench::has_flag(argc, argv, "--xdotool");
 
   const receiver::ReceiverWindow receiver(RECEIVER, on_received);
 

@@ -2,13 +2,13 @@
 //
 //   bench_pointer_hook_procedure [EVENTS] [CLICK_MS]   (defaults 10000 and 0)
 //
-// Starts a pointer listener as a recording does, shows a plain window at (150, 150), 500 x 400,
-// for the moves to go over, prints "ready", and measures the procedure for
-// each event until EVENTS have been seen or the moves have stopped for 3 s. Move the pointer from
-// outside, e.g. `xdotool mousemove 100 100 mousemove 101 100 ...` (see pointer_hook_bench.sh). With
-// CLICK_MS above 0, a click run goes meanwhile: a left click every CLICK_MS milliseconds through
-// the program's own clicker, whose tagged input passes through the procedure too. At the end a
-// move sent with SendInput shows whether the hook is still installed. Prints p50, p99 and max in
+// Starts a pointer listener as a recording does, shows the receiver window at (150, 150), 500 x
+// 400, for the moves to go over, prints "ready", and measures the procedure for each event until
+// EVENTS have been seen or the moves have stopped for 3 s. Move the pointer from outside, e.g.
+// `xdotool mousemove 100 100 mousemove 101 100 ...` (see pointer_hook_bench.sh). With CLICK_MS
+// above 0, a click run goes meanwhile: a left click every CLICK_MS milliseconds through the
+// program's own clicker, whose tagged input passes through the procedure too. At the end a move
+// sent with SendInput shows whether the hook is still installed. Prints p50, p99 and max in
 // microseconds.
 #include <windows.h>
 
@@ -17,46 +17,28 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/win32/procedure_probe.h"
 #include "platform/win32/factories.h"
 #include "platform/win32/hooks/hook_thread.h"
+#include "tests/e2e/tools/receiver/receiver_window.h"
 
 namespace {
 
-constexpr std::size_t MAX_EVENTS = 1'000'000;
-std::vector<std::int64_t> ticks(MAX_EVENTS);
-std::atomic<std::size_t> measured{0};
-
-// On the hook thread, inside the procedure's caller: a store into memory set aside before.
-void record(std::int64_t t) {
-  const std::size_t i = measured.load(std::memory_order_relaxed);
-  if (i < MAX_EVENTS) ticks[i] = t;
-  measured.store(i + 1, std::memory_order_release);
-}
-
 // Under Wine, X pointer motion reaches the low-level hooks only over a Wine window, not over
-// the bare desktop: a plain window under the moves, served while the moves come.
-HWND show_pad() {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-  wc.lpszClassName = L"MotrelleBenchPointer";
-  RegisterClassW(&wc);
-  return CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"pointer hook bench",
-                         WS_POPUP | WS_VISIBLE, 150, 150, 500, 400, nullptr, nullptr, wc.hInstance,
-                         nullptr);
-}
+// the bare desktop: the receiver window under the moves, served on its own thread.
+constexpr RECT PAD{150, 150, 650, 550};
 
 // Until `wanted` procedure calls, or until no move has come for 3 s once moves have begun (30 s
 // before): the click run's own input alone must not keep it going.
 void wait_for_events(std::size_t wanted, const std::atomic<std::size_t>& moves) {
   std::size_t last = 0;
   auto last_change = std::chrono::steady_clock::now();
-  while (measured.load(std::memory_order_acquire) < wanted) {
+  while (bench::probe_calls() < wanted) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
@@ -86,10 +68,10 @@ bool still_hooked(const std::atomic<std::size_t>& moves) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t wanted =
-      std::min<std::size_t>(argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000, MAX_EVENTS);
+  const std::size_t wanted = std::min<std::size_t>(
+      argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000, bench::MAX_PROBE_SAMPLES);
   const long click_ms = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 0;
-  win32::set_pointer_procedure_probe(&record);
+  win32::set_pointer_procedure_probe(&bench::record_probe);
   std::atomic<std::size_t> moves{0};
   std::atomic<std::size_t> clicks{0};
   auto listeners = win32::make_pointer_listeners();
@@ -107,28 +89,22 @@ int main(int argc, char** argv) {
       Sleep(static_cast<DWORD>(click_ms));
     }
   });
-  HWND pad = show_pad();
+  std::optional<receiver::ReceiverWindow> pad(std::in_place, PAD, [](const receiver::Event&) {});
   const auto started = std::chrono::steady_clock::now();
   std::printf("ready\n");
   std::fflush(stdout);
   wait_for_events(wanted, moves);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  DestroyWindow(pad);
+  pad.reset();
   win32::set_pointer_procedure_probe(nullptr);
   done = true;
   click_run.join();
   const bool hooked = still_hooked(moves);
   listener.reset();
 
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  const std::size_t count = std::min(measured.load(), MAX_EVENTS);
-  std::vector<double> us;
-  us.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    us.push_back(static_cast<double>(ticks[i]) * 1e6 / static_cast<double>(frequency.QuadPart));
-  }
+  const std::vector<double> us = bench::probe_microseconds();
+  const std::size_t count = us.size();
   const bench::Spread procedure = bench::spread(us);
   std::printf("pointer hook procedure%s: %zu events (%zu moves, %zu button events delivered)\n",
               click_ms > 0 ? " with a click run" : "", count, moves.load(), clicks.load());

@@ -16,22 +16,8 @@ main_shown() {
   [[ -n "$x" ]] && ((x >= 0 && x < SCREEN_W && y >= 0 && y < SCREEN_H))
 }
 
-e2e_start
-e2e_wait_window "$MAIN"
-e2e_click_control "$MAIN" "Record & Playback"
-e2e_wait_window "$RP" 30
-
-# Options > Settings > View, by the keyboard: tick "Minimized when recording", its second
-# control, and Return for Ok.
-xdotool key F10 Down Down Down Right Down Return
-e2e_wait_window "View Settings" 10
-poll_until 5 eval '[[ "$(e2e_focused "View Settings")" == "Minimized when playing" ]]' ||
-  e2e_fail "View Settings opened without the focus on its first box"
-xdotool key Tab
-poll_until 5 eval '[[ "$(e2e_focused "View Settings")" == "Minimized when recording" ]]' ||
-  e2e_fail "Tab did not reach \"Minimized when recording\""
-xdotool key space Return
-e2e_wait_gone "View Settings" 10
+e2e_open_record_playback
+e2e_tick_view_setting "Minimized when recording"
 
 xdotool mousemove 1200 700 # away from both windows
 xdotool key ctrl+3

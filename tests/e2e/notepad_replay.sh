@@ -44,6 +44,7 @@ e2e_wait_window "$NOTEPAD" 30
 field place 40 440 900 300 || e2e_fail "cannot place Notepad"
 point() { field point "$1"; }
 
+# The gestures go at a hand's pace: their pauses are part of what is recorded and replayed.
 drag_fox() { # from before "quick" (4) to after "fox" (19)
   local from to x y
   read -r from y < <(point 4)
@@ -84,6 +85,18 @@ selected_something() { test "${1% *}" != "${1#* }"; }
 first_line() { field first-line; }
 scrolled() { test "$1" -gt 0; }
 not() { ! "$@"; }
+# settled READ CHANGED: what READ gives once CHANGED holds for it and two reads in a row agree
+# (Notepad has handled the gesture's last event); what it gives after 10 s otherwise.
+settled() {
+  local now last="" deadline=$((SECONDS + 10))
+  while :; do
+    now="$("$1")"
+    "$2" "$now" && [[ "$now" == "$last" ]] && break
+    ((SECONDS >= deadline)) && break
+    last="$now"
+  done
+  echo "$now"
+}
 
 # record_and_replay NAME GESTURE READ CHANGED UNDO: the gesture live while recording, undone,
 # then replayed; what READ gives must be equal after both, and CHANGED from the start.
@@ -93,8 +106,7 @@ record_and_replay() {
   xdotool key ctrl+3
   poll_until 10 status_is "Recording..." || e2e_fail "$1: the recording did not start"
   "$2"
-  sleep 0.3
-  live="$("$3")"
+  live="$(settled "$3" "$4")"
   xdotool mousemove 600 760
   xdotool key ctrl+3
   poll_until 10 status_is "Recording stopped" || e2e_fail "$1: the recording did not stop"
@@ -103,7 +115,7 @@ record_and_replay() {
   e2e_expect "$1: undone before the replay ($undone)" not "$4" "$undone"
   xdotool key ctrl+1
   e2e_wait_window "Playback Complete" 30
-  replayed="$("$3")"
+  replayed="$(settled "$3" "$4")"
   e2e_screenshot "$1" >/dev/null
   e2e_log "$1: live $live, replayed $replayed"
   e2e_expect "$1: the live gesture changed something" "$4" "$live"

@@ -8,19 +8,8 @@ source "$(dirname "$0")/tools/controls.sh"
 
 MAIN="Motrelle v1.0.0"
 RP="Motrelle"
-e2e_start
-e2e_wait_window "$MAIN"
-e2e_click_control "$MAIN" "Record & Playback"
-e2e_wait_window "$RP" 30
-
-# Options > Settings > View, by the keyboard: tick "Minimized when playing", its first control,
-# and Return for Ok.
-xdotool key F10 Down Down Down Right Down Return
-e2e_wait_window "View Settings" 10
-poll_until 5 eval '[[ "$(e2e_focused "View Settings")" == "Minimized when playing" ]]' ||
-  e2e_fail "View Settings opened without the focus on its first box"
-xdotool key space Return
-e2e_wait_gone "View Settings" 10
+e2e_open_record_playback
+e2e_tick_view_setting "Minimized when playing"
 
 for round in 1 2; do
   xdotool mousemove 900 500
@@ -36,9 +25,8 @@ for round in 1 2; do
   poll_until 10 e2e_has_control "$RP" "Recording stopped" || e2e_fail "CTRL+3 did not stop it"
   xdotool key ctrl+1
   e2e_wait_window "Playback Complete" 30
-  poll_until 5 eval '[[ "$(e2e_focused "Playback Complete")" == OK ]]'
-  e2e_expect "round $round: the notice has the focus on OK" \
-    eval '[[ "$(e2e_focused "Playback Complete")" == OK ]]'
+  poll_until 5 e2e_focus_is "Playback Complete" OK
+  e2e_expect "round $round: the notice has the focus on OK" e2e_focus_is "Playback Complete" OK
   e2e_screenshot "notice-$round" >/dev/null
   xdotool key Return
   poll_until 10 no_window "Playback Complete"

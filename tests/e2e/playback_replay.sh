@@ -32,31 +32,45 @@ e2e_wait_line "$receiver_log" '^ready' 10 || e2e_fail "the receiver did not star
 
 path=("$((rx + 40)) $((ry + 40))" "$((rx + 80)) $((ry + 60))" "$((rx + 120)) $((ry + 100))"
   "$((rx + 160)) $((ry + 140))" "$((rx + 200)) $((ry + 180))" "$((rx + 240)) $((ry + 220))")
+# Each step of the hand once the receiver has it: by then the recorder has seen it too (the
+# hooks come before the window), and the steps are apart in time as a hand's are.
+received() { tail -n +$(($1 + 1)) "$receiver_log" | grep -qE "$2"; } # received FROM PATTERN
+step() { # step PATTERN XDOTOOL-ARGS...: the step, then its line in the receiver's log
+  local pattern="$1" before
+  shift
+  before="$(wc -l <"$receiver_log")"
+  xdotool "$@"
+  poll_until 5 received "$before" "$pattern" || e2e_fail "the receiver did not get: $*"
+}
 xdotool mousemove "$record_x" "$record_y" click 1
-sleep 0.5
+e2e_wait_control Motrelle 'Recording\.\.\..*' 10
 for i in "${!path[@]}"; do
   # shellcheck disable=SC2086 # "X Y"
-  xdotool mousemove ${path[$i]}
-  sleep 0.15
-  ((i == 1)) && xdotool mousedown 1 && sleep 0.15
-  ((i == 4)) && xdotool mouseup 1 && sleep 0.15
+  step "^move ${path[$i]} " mousemove ${path[$i]}
+  ((i == 1)) && step '^left ' mousedown 1
+  ((i == 4)) && step '^up ' mouseup 1
 done
 xdotool mousemove "$record_x" "$record_y" click 1 # ends the recording
-sleep 0.5
+e2e_wait_control Motrelle 'Recording stopped' 10
 
 recorded_lines="$(wc -l <"$receiver_log")"
 xdotool mousemove "$playback_x" "$playback_y" click 1
 e2e_wait_window "Playback Complete" 30
-sleep 1
+played() { tail -n +$((recorded_lines + 1)) "$receiver_log"; }
+# How many of the recorded points the playback brought to the receiver once more, in order (the
+# display may add moves of its own between them).
+replayed_in_order() {
+  awk -v want="${path[*]}" '
+    BEGIN { n = split(want, p, " "); k = 1 }
+    $1 == "move" && k < n && $2 == p[k] && $3 == p[k + 1] { k += 2 }
+    END { print (k - 1) / 2 }' < <(played)
+}
+# The notice comes once the last event is sent; the receiver may log it a little later.
+poll_until 5 eval '[[ "$(replayed_in_order)" -eq 6 ]]'
 e2e_screenshot notice >/dev/null
-played="$(tail -n +$((recorded_lines + 1)) "$receiver_log")"
+played="$(played)"
 e2e_log "during the playback: $(tr '\n' ' ' <<<"$played" | cut -c1-600)"
-
-# Each recorded point once more, in order (the display may add moves of its own between them).
-in_order="$(awk -v want="${path[*]}" '
-  BEGIN { n = split(want, p, " "); k = 1 }
-  $1 == "move" && k < n && $2 == p[k] && $3 == p[k + 1] { k += 2 }
-  END { print (k - 1) / 2 }' <<<"$played")"
+in_order="$(replayed_in_order)"
 e2e_expect "the six recorded points replayed in order (got $in_order)" test "$in_order" -eq 6
 # The drag: a press after the second point, a release after the fifth, both of the left button.
 drag="$(awk -v p2="${path[1]}" -v p5="${path[4]}" '

@@ -9,85 +9,36 @@
 #include "platform/mouse_buttons.h"
 #include "platform/win32/clicker/win32_clicker.h"
 #include "platform/win32/factories.h"
-#include "platform/win32/injected_tag.h"
 #include "platform/win32/screen/virtual_screen.h"
+#include "tests/win32/receiver_log.h"
 
 namespace {
 
-// A plain top-level window that notes the mouse-button messages it gets and whether each came
-// with the program's tag.
-class Receiver {
- public:
-  struct Message {
-    UINT id;
-    bool tagged;
-    POINT at;  // on the screen
-  };
+constexpr RECT RECEIVER{300, 200, 700, 500};
+constexpr POINT CENTRE{500, 350};
 
-  Receiver() {
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &Receiver::proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"MotrelleClickReceiver";
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    RegisterClassW(&wc);
-    hwnd_ =
-        CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"click receiver", WS_POPUP | WS_VISIBLE,
-                        300, 200, 400, 300, nullptr, nullptr, wc.hInstance, this);
-    SetForegroundWindow(hwnd_);
-    pump();
+// The presses and releases among what the receiver got, as "left down", "left up",
+// "left double", ...
+std::vector<std::string> presses(const std::vector<receiver::Event>& events) {
+  std::vector<std::string> out;
+  for (const receiver::Event& e : events) {
+    if (e.kind != receiver::Kind::Down && e.kind != receiver::Kind::Up) continue;
+    const char* button = e.button == receiver::Button::Left    ? "left "
+                         : e.button == receiver::Button::Right ? "right "
+                                                               : "middle ";
+    out.push_back(button + std::string(e.kind == receiver::Kind::Up ? "up"
+                                       : e.double_click             ? "double"
+                                                                    : "down"));
   }
-  ~Receiver() { DestroyWindow(hwnd_); }
-
-  // Serves the window's messages until nothing new has come for a while.
-  void pump(DWORD quiet_ms = 300) {
-    DWORD last = GetTickCount();
-    while (GetTickCount() - last < quiet_ms) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-        last = GetTickCount();
-      }
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-  }
-  std::vector<UINT> ids() const {
-    std::vector<UINT> out;
-    for (const Message& m : messages_) out.push_back(m.id);
-    return out;
-  }
-  const std::vector<Message>& messages() const { return messages_; }
-  void clear() { messages_.clear(); }
-  POINT centre() const { return {500, 350}; }
-
- private:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-      SetWindowLongPtrW(
-          hwnd, GWLP_USERDATA,
-          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Receiver*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self && msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK) {
-      POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-      ClientToScreen(hwnd, &at);
-      self->messages_.push_back({msg, GetMessageExtraInfo() == win32::INJECTED_TAG, at});
-      return 0;
-    }
-    if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  HWND hwnd_ = nullptr;
-  std::vector<Message> messages_;
-};
+  return out;
+}
+using Presses = std::vector<std::string>;
 
 class ClickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     clicker->set_fail_safe(true);
-    point_at(receiver.centre());
+    point_at(CENTRE);
   }
   // Moves the pointer as a user's hand would: not through the clicker.
   void point_at(POINT p) {
@@ -98,39 +49,45 @@ class ClickerTest : public ::testing::Test {
     move.mi.dy = to.y;
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
     ASSERT_EQ(SendInput(1, &move, sizeof move), 1u);
-    receiver.pump();
+    receiver.settle();
   }
-  Receiver receiver;
+  // Buttons' messages only, as a window sees them: a quick second press is a double click.
+  std::vector<receiver::Event> take_presses() {
+    receiver.settle();
+    std::vector<receiver::Event> out;
+    for (const receiver::Event& e : receiver.take()) {
+      if (e.kind == receiver::Kind::Down || e.kind == receiver::Kind::Up) out.push_back(e);
+    }
+    return out;
+  }
+  receiver_test::ReceiverLog receiver{RECEIVER, /*double_clicks=*/true};
   std::unique_ptr<platform::SyntheticClicker> clicker = win32::make_clicker();
 };
 
 TEST_F(ClickerTest, EachButtonClicksAtThePointerWithTaggedInput) {
   struct Case {
     const char* button;
-    std::vector<UINT> expected;
+    Presses expected;
   };
-  const Case cases[] = {{"left", {WM_LBUTTONDOWN, WM_LBUTTONUP}},
-                        {"right", {WM_RBUTTONDOWN, WM_RBUTTONUP}},
-                        {"middle", {WM_MBUTTONDOWN, WM_MBUTTONUP}}};
+  const Case cases[] = {{"left", {"left down", "left up"}},
+                        {"right", {"right down", "right up"}},
+                        {"middle", {"middle down", "middle up"}}};
   for (const Case& c : cases) {
-    receiver.clear();
+    receiver.take();
     clicker->click(c.button);
-    receiver.pump();
-    EXPECT_EQ(receiver.ids(), c.expected) << c.button;
-    for (const auto& m : receiver.messages()) EXPECT_TRUE(m.tagged) << c.button;
+    const std::vector<receiver::Event> got = take_presses();
+    EXPECT_EQ(presses(got), c.expected) << c.button;
+    for (const auto& e : got) EXPECT_TRUE(receiver_test::tagged(e)) << c.button;
   }
 }
 
 TEST_F(ClickerTest, ADoubleClickArrivesAsOne) {
+  receiver.take();
   clicker->double_click("left");
-  receiver.pump();
-  EXPECT_EQ(receiver.ids(),
-            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
-  receiver.clear();
+  EXPECT_EQ(presses(take_presses()), (Presses{"left down", "left up", "left double", "left up"}));
   clicker->double_click("right");
-  receiver.pump();
-  EXPECT_EQ(receiver.ids(),
-            (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP}));
+  EXPECT_EQ(presses(take_presses()),
+            (Presses{"right down", "right up", "right double", "right up"}));
 }
 
 TEST_F(ClickerTest, AnUnknownButtonIsRefusedByName) {
@@ -141,8 +98,7 @@ TEST_F(ClickerTest, AnUnknownButtonIsRefusedByName) {
     EXPECT_NE(std::string(e.what()).find("\"Left\""), std::string::npos) << e.what();
   }
   EXPECT_THROW(clicker->double_click("x1"), std::runtime_error);
-  receiver.pump();
-  EXPECT_TRUE(receiver.ids().empty());
+  EXPECT_TRUE(take_presses().empty());
 }
 
 // Every click aimed at a point lands there, the first one included, wherever the pointer was.
@@ -158,14 +114,14 @@ TEST_F(ClickerTest, AimedClicksLandOnTheExactPixelFromTheFirstOn) {
                         {{1200, 100}, {350, 480}, true}};
   for (const Case& c : cases) {
     point_at(c.from);
-    receiver.clear();
+    receiver.take();
     clicker->click_at({c.at.x, c.at.y}, "left", c.double_click);
-    receiver.pump(150);
-    ASSERT_EQ(receiver.messages().size(), c.double_click ? 4u : 2u) << c.at.x << ',' << c.at.y;
-    for (const auto& m : receiver.messages()) {
-      EXPECT_EQ(m.at.x, c.at.x);
-      EXPECT_EQ(m.at.y, c.at.y);
-      EXPECT_TRUE(m.tagged);
+    const std::vector<receiver::Event> got = take_presses();
+    ASSERT_EQ(got.size(), c.double_click ? 4u : 2u) << c.at.x << ',' << c.at.y;
+    for (const auto& e : got) {
+      EXPECT_EQ(e.at.x, c.at.x);
+      EXPECT_EQ(e.at.y, c.at.y);
+      EXPECT_TRUE(receiver_test::tagged(e));
     }
     POINT now{};
     GetCursorPos(&now);
@@ -193,7 +149,7 @@ TEST_F(ClickerTest, TheFailSafeRefusesAClickInACornerOnly) {
     EXPECT_THROW(clicker->click_at({500, 350}, "left", false), std::runtime_error);
   }
   // A click aimed at a corner is refused with its own text, and the pointer stays put.
-  point_at(receiver.centre());
+  point_at(CENTRE);
   try {
     clicker->click_at({screen.left, screen.top}, "left", false);
     ADD_FAILURE() << "clicked at the corner";
@@ -203,12 +159,11 @@ TEST_F(ClickerTest, TheFailSafeRefusesAClickInACornerOnly) {
   }
   POINT now{};
   GetCursorPos(&now);
-  EXPECT_EQ(now.x, receiver.centre().x);
-  point_at(receiver.centre());
-  receiver.clear();
+  EXPECT_EQ(now.x, CENTRE.x);
+  point_at(CENTRE);
+  receiver.take();
   clicker->click("left");
-  receiver.pump();
-  EXPECT_EQ(receiver.ids(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(presses(take_presses()), (Presses{"left down", "left up"}));
 }
 
 }  // namespace

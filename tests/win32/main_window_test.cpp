@@ -3,41 +3,17 @@
 // commctrl.h needs the types of windows.h.
 #include <commctrl.h>
 
-#include <memory>
 #include <string>
 
-#include "app/auto_clicker_gui.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/win32/toolkit/win32_backend.h"
-#include "platform/win32/wide.h"
+#include "platform/win32/handles.h"
+#include "tests/win32/win32_app_fixture.h"
 
 namespace {
 
 // The real main window on the Win32 backend; the rest of the platform stays in memory.
-class Win32MainWindow : public ::testing::Test {
+class Win32MainWindow : public Win32AppTest {
  protected:
-  void SetUp() override {
-    auto backend = std::make_unique<win32::Win32Backend>();
-    tk = backend.get();
-    tk->set_message_box_hook([this](ui::MessageKind, const std::string& title,
-                                    const std::string& text) { boxes += title + ": " + text; });
-    hp.platform.toolkit = std::move(backend);
-    app = std::make_unique<AutoClickerGUI>(hp.platform);
-    tk->flush_layouts();
-    main = tk->hwnd_of(*app->root);
-    ASSERT_NE(main, nullptr);
-  }
-  void TearDown() override {
-    app.reset();
-    EXPECT_EQ(boxes, "");
-  }
-
-  std::string text_of(const ui::Widget& w) const {
-    HWND hwnd = tk->hwnd_of(w);
-    wchar_t buffer[256] = {};
-    GetWindowTextW(hwnd, buffer, 256);
-    return win32::to_utf8(buffer);
-  }
+  std::string text_of(const ui::Widget& w) const { return window_text(tk->hwnd_of(w)); }
 
   std::string cue_of(const ui::Entry& e) const {
     wchar_t buffer[64] = {};
@@ -49,17 +25,9 @@ class Win32MainWindow : public ::testing::Test {
   COLORREF screen_pixel(const ui::Widget& w, int x, int y) const {
     POINT p{x, y};
     ClientToScreen(tk->hwnd_of(w), &p);
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, p.x, p.y);
-    ReleaseDC(nullptr, screen);
-    return c;
+    const win32::WindowDc screen(nullptr);
+    return GetPixel(screen.get(), p.x, p.y);
   }
-
-  headless::HeadlessPlatform hp;
-  win32::Win32Backend* tk = nullptr;
-  std::unique_ptr<AutoClickerGUI> app;
-  HWND main = nullptr;
-  std::string boxes;
 };
 
 TEST_F(Win32MainWindow, HasItsTitleAndAFixedClientSizeAt96Dpi) {

@@ -1,26 +1,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/auto_clicker_gui.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/win32/toolkit/win32_backend.h"
 #include "platform/win32/wide.h"
+#include "tests/win32/win32_app_fixture.h"
 
 // The Record & Playback window's real menu bar and the option windows it opens, on the Win32
 // backend; the rest of the platform stays in memory.
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::string window_text(HWND hwnd) {
-  wchar_t buffer[256] = {};
-  GetWindowTextW(hwnd, buffer, 256);
-  return win32::to_utf8(buffer);
-}
 
 std::string item_text(HMENU menu, int position) {
   wchar_t buffer[128] = {};
@@ -45,24 +36,14 @@ std::string read_menu(HMENU menu) {
   return out;
 }
 
-class Win32OptionWindows : public ::testing::Test {
+class Win32OptionWindows : public Win32AppTest {
  protected:
   void SetUp() override {
-    auto backend = std::make_unique<win32::Win32Backend>();
-    tk = backend.get();
-    tk->set_message_box_hook([this](ui::MessageKind, const std::string& title,
-                                    const std::string& text) { boxes += title + ": " + text; });
-    hp.platform.toolkit = std::move(backend);
-    app = std::make_unique<AutoClickerGUI>(hp.platform);
+    Win32AppTest::SetUp();
     app->record_playback();
     tk->flush_layouts();
-    main = tk->hwnd_of(*app->root);
     rp = tk->hwnd_of(*app->record_playback_window);
     ASSERT_NE(rp, nullptr);
-  }
-  void TearDown() override {
-    app.reset();
-    EXPECT_EQ(boxes, "");
   }
 
   // Chooses the menu item at `path` (positions) as a click on it would.
@@ -80,12 +61,7 @@ class Win32OptionWindows : public ::testing::Test {
     return nullptr;
   }
 
-  headless::HeadlessPlatform hp;
-  win32::Win32Backend* tk = nullptr;
-  std::unique_ptr<AutoClickerGUI> app;
-  HWND main = nullptr;
   HWND rp = nullptr;
-  std::string boxes;
 };
 
 TEST_F(Win32OptionWindows, MenuBarIsARealMenuWithItsCascades) {
@@ -104,8 +80,6 @@ TEST_F(Win32OptionWindows, MenuBarIsARealMenuWithItsCascades) {
   EXPECT_EQ(client.right, MulDiv(400, dpi, 96));
   EXPECT_EQ(client.bottom, MulDiv(300, dpi, 96));
 }
-
-constexpr int BUTTON_HEIGHT = 28;  // a button's natural height, in 96-DPI pixels
 
 // The rectangle, in the window's client coordinates, of its control showing `text`.
 RECT child_rect(HWND window, const std::string& text) {
@@ -130,18 +104,36 @@ RECT child_rect(HWND window, const std::string& text) {
   return r;
 }
 
+// A rectangle of 96-DPI pixels scaled to the window's DPI, as the backend scales every size.
+RECT scaled(RECT r, int dpi) {
+  return {MulDiv(r.left, dpi, 96), MulDiv(r.top, dpi, 96), MulDiv(r.right, dpi, 96),
+          MulDiv(r.bottom, dpi, 96)};
+}
+
+::testing::AssertionResult same_rect(const RECT& got, const RECT& want) {
+  if (EqualRect(&got, &want)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "{" << got.left << ", " << got.top << ", " << got.right << ", " << got.bottom
+         << "} instead of {" << want.left << ", " << want.top << ", " << want.right << ", "
+         << want.bottom << "}";
+}
+
+// Each window as it shows when right (seen at 96 and 144 DPI), in 96-DPI client pixels: its set
+// size, or taller where its content needs it (Hotkeys Setting), and "Ok" and "Cancel" whole at
+// their natural size.
 struct Opened {
   std::vector<int> path;
   std::string title;
-  int width;
-  int height;
+  RECT client, ok, cancel;
 };
 
 TEST_F(Win32OptionWindows, EachWindowHasItsTitleAndClientSizeAndHandsTheGrabBack) {
   const std::vector<Opened> cases = {
-      {{0, 0, 0}, "Speed Setting", 300, 200},   {{0, 1, 0}, "Recording Options", 300, 250},
-      {{0, 2, 0}, "Hotkeys Setting", 300, 150}, {{0, 2, 1}, "View Settings", 300, 150},
-      {{0, 2, 2}, "Other Settings", 300, 200},
+      {{0, 0, 0}, "Speed Setting", {0, 0, 300, 200}, {45, 116, 145, 144}, {155, 116, 255, 144}},
+      {{0, 1, 0}, "Recording Options", {0, 0, 300, 250}, {45, 188, 145, 216}, {155, 188, 255, 216}},
+      {{0, 2, 0}, "Hotkeys Setting", {0, 0, 300, 168}, {45, 120, 145, 148}, {155, 120, 255, 148}},
+      {{0, 2, 1}, "View Settings", {0, 0, 300, 150}, {45, 84, 145, 112}, {155, 84, 255, 112}},
+      {{0, 2, 2}, "Other Settings", {0, 0, 300, 200}, {45, 140, 145, 168}, {155, 140, 255, 168}},
   };
   for (const Opened& c : cases) {
     SCOPED_TRACE(c.title);
@@ -153,17 +145,9 @@ TEST_F(Win32OptionWindows, EachWindowHasItsTitleAndClientSizeAndHandsTheGrabBack
     RECT client{};
     GetClientRect(window, &client);
     const int dpi = static_cast<int>(GetDpiForWindow(window));
-    // Its set size, or taller where the content needs it; "Ok" and "Cancel" at their natural
-    // height, inside.
-    EXPECT_EQ(client.right, MulDiv(c.width, dpi, 96));
-    EXPECT_GE(client.bottom, MulDiv(c.height, dpi, 96));
-    for (const char* text : {"Ok", "Cancel"}) {
-      SCOPED_TRACE(text);
-      const RECT button = child_rect(window, text);
-      EXPECT_EQ(button.bottom - button.top, MulDiv(BUTTON_HEIGHT, dpi, 96));
-      EXPECT_GE(button.top, 0);
-      EXPECT_LE(button.bottom, client.bottom);
-    }
+    EXPECT_TRUE(same_rect(client, scaled(c.client, dpi)));
+    EXPECT_TRUE(same_rect(child_rect(window, "Ok"), scaled(c.ok, dpi)));
+    EXPECT_TRUE(same_rect(child_rect(window, "Cancel"), scaled(c.cancel, dpi)));
     EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME, 0) << "not resizable";
     EXPECT_FALSE(IsWindowEnabled(rp));
     EXPECT_FALSE(IsWindowEnabled(main));

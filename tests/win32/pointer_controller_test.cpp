@@ -8,82 +8,13 @@
 #include "platform/win32/injected_tag.h"
 #include "platform/win32/pointer/win32_pointer_controller.h"
 #include "platform/win32/screen/virtual_screen.h"
+#include "tests/win32/receiver_log.h"
 
 // The playback's pointer: moves, every button's events and wheel turns through SendInput, as a
 // window sees them.
 namespace {
 
-struct Seen {
-  UINT id;
-  POINT at;  // screen pixels
-  bool tagged;
-  WPARAM wp;  // the side button, the wheel's delta
-};
-
-POINT message_pos() {
-  const DWORD pos = GetMessagePos();
-  return {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
-}
-
-// A topmost window that notes every pointer message it gets, at its screen position.
-class MoveReceiver {
- public:
-  static constexpr RECT AREA{300, 200, 700, 500};
-
-  MoveReceiver() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &MoveReceiver::proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"MotrellePlaybackReceiver";
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    RegisterClassW(&wc);
-    hwnd_ = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"playback receiver",
-                            WS_POPUP | WS_VISIBLE, AREA.left, AREA.top, AREA.right - AREA.left,
-                            AREA.bottom - AREA.top, nullptr, nullptr, wc.hInstance, this);
-    SetForegroundWindow(hwnd_);
-    pump();
-  }
-  ~MoveReceiver() { DestroyWindow(hwnd_); }
-  MoveReceiver(const MoveReceiver&) = delete;
-  MoveReceiver& operator=(const MoveReceiver&) = delete;
-
-  // Serves the window's messages until nothing new has come for a while.
-  void pump(DWORD quiet_ms = 200) {
-    DWORD last = GetTickCount();
-    while (GetTickCount() - last < quiet_ms) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessageW(&msg);
-        last = GetTickCount();
-      }
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-  }
-  std::vector<Seen> take() { return std::exchange(seen_, {}); }
-
- private:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-      SetWindowLongPtrW(
-          hwnd, GWLP_USERDATA,
-          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<MoveReceiver*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self && msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) {
-      POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-      ClientToScreen(hwnd, &at);
-      // A wheel message should carry screen pixels, but Wine gives client ones: where the
-      // pointer was when the message was made says it either way.
-      if (msg == WM_MOUSEWHEEL || msg == WM_MOUSEHWHEEL) at = message_pos();
-      self->seen_.push_back({msg, at, GetMessageExtraInfo() == win32::INJECTED_TAG, wp});
-      return msg == WM_XBUTTONUP || msg == WM_XBUTTONDOWN ? TRUE : 0;
-    }
-    if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  HWND hwnd_ = nullptr;
-  std::vector<Seen> seen_;
-};
+constexpr RECT RECEIVER{300, 200, 700, 500};
 
 // Where the system put each tagged move, as a low-level hook of this thread sees it.
 class MoveHook {
@@ -117,7 +48,7 @@ class MoveHook {
 
 class PointerControllerTest : public ::testing::Test {
  protected:
-  MoveReceiver receiver;
+  receiver_test::ReceiverLog receiver{RECEIVER};
   win32::Win32PointerController mouse;
 };
 
@@ -129,19 +60,18 @@ class PointerControllerTest : public ::testing::Test {
 TEST_F(PointerControllerTest, MovesArriveAtTheSentPixelsInOrder) {
   const std::vector<POINT> path = {{301, 201}, {302, 201}, {450, 333}, {699, 499}, {500, 350}};
   mouse.move_to(310, 210);
-  receiver.pump();
+  receiver.settle();
   receiver.take();
   MoveHook hook;
   ASSERT_TRUE(hook.installed());
   for (POINT p : path) {
     mouse.move_to(p.x, p.y);
-    receiver.pump(30);
+    receiver.settle(30);
   }
-  const std::vector<Seen> seen = receiver.take();
   std::size_t next = 0;
-  for (const Seen& s : seen) {
-    if (s.id != WM_MOUSEMOVE) continue;
-    if (next < path.size() && s.at.x == path[next].x && s.at.y == path[next].y) ++next;
+  for (const receiver::Event& e : receiver.take()) {
+    if (e.kind != receiver::Kind::Move) continue;
+    if (next < path.size() && e.at.x == path[next].x && e.at.y == path[next].y) ++next;
   }
   EXPECT_EQ(next, path.size()) << "arrived in order: " << next << " of " << path.size();
   const std::vector<POINT> tagged = hook.take();
@@ -169,7 +99,7 @@ TEST_F(PointerControllerTest, TheFirstAndLastPixelsOfTheDesktopAreExact) {
   ASSERT_TRUE(hook.installed());
   for (const Case& c : cases) {
     mouse.move_to(c.sent.x, c.sent.y);
-    receiver.pump(50);
+    receiver.settle(50);
     const std::vector<POINT> seen = hook.take();
     ASSERT_EQ(seen.size(), 1u) << c.sent.x << ',' << c.sent.y;
     EXPECT_EQ(seen[0].x, c.expected.x) << c.sent.x << ',' << c.sent.y;
@@ -185,7 +115,7 @@ TEST_F(PointerControllerTest, APlaybacksStartReadsTheScreenAndLeavesThePointerWh
   POINT at{};
   for (int i = 0; i < 20 && !(at.x == 350 && at.y == 250); ++i) {
     mouse.move_to(350, 250);
-    receiver.pump(50);
+    receiver.settle(50);
     GetCursorPos(&at);
   }
   ASSERT_EQ(std::make_pair(at.x, at.y), std::make_pair(350L, 250L));
@@ -194,14 +124,14 @@ TEST_F(PointerControllerTest, APlaybacksStartReadsTheScreenAndLeavesThePointerWh
   MoveHook hook;
   ASSERT_TRUE(hook.installed());
   mouse.prepare_first_move(401, 301);
-  receiver.pump(50);
+  receiver.settle(50);
   POINT after_prepare{};
   GetCursorPos(&after_prepare);
   EXPECT_EQ(std::make_pair(after_prepare.x, after_prepare.y), std::make_pair(350L, 250L));
   hook.take();
   mouse.move_to(401, 301);
   mouse.move_to(455, 322);
-  receiver.pump(50);
+  receiver.settle(50);
   const std::vector<POINT> seen = hook.take();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(std::make_pair(seen[0].x, seen[0].y), std::make_pair(401L, 301L));
@@ -214,42 +144,39 @@ TEST_F(PointerControllerTest, EachButtonsPressAndReleaseArriveAsItsOwnTaggedMess
   using enum platform::MouseButton;
   struct Case {
     platform::MouseButton button;
-    UINT down, up;
-    WORD x_button;  // which side button, in the messages' wParam
-    int key;        // its virtual key
+    receiver::Button seen;  // as the window names it
+    int key;                // its virtual key
   };
   const Case cases[] = {
-      {Left, WM_LBUTTONDOWN, WM_LBUTTONUP, 0, VK_LBUTTON},
-      {Right, WM_RBUTTONDOWN, WM_RBUTTONUP, 0, VK_RBUTTON},
-      {Middle, WM_MBUTTONDOWN, WM_MBUTTONUP, 0, VK_MBUTTON},
-      {Back, WM_XBUTTONDOWN, WM_XBUTTONUP, XBUTTON1, VK_XBUTTON1},
-      {Forward, WM_XBUTTONDOWN, WM_XBUTTONUP, XBUTTON2, VK_XBUTTON2},
+      {Left, receiver::Button::Left, VK_LBUTTON},
+      {Right, receiver::Button::Right, VK_RBUTTON},
+      {Middle, receiver::Button::Middle, VK_MBUTTON},
+      {Back, receiver::Button::Back, VK_XBUTTON1},
+      {Forward, receiver::Button::Forward, VK_XBUTTON2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(platform::button_name(c.button)));
     mouse.move_to(400, 300);
-    receiver.pump();
+    receiver.settle();
     receiver.take();
     mouse.press(c.button);
-    receiver.pump(30);
+    receiver.settle(30);
     mouse.move_to(420, 310);
-    receiver.pump(30);
+    receiver.settle(30);
     mouse.release(c.button);
-    receiver.pump();
-    std::vector<UINT> buttons;
+    receiver.settle();
+    std::vector<receiver::Kind> buttons;
     bool dragged = false;
-    for (const Seen& s : receiver.take()) {
-      if (s.id == WM_MOUSEMOVE) {
-        dragged = dragged || (s.at.x == 420 && s.at.y == 310 && buttons.size() == 1);
+    for (const receiver::Event& e : receiver.take()) {
+      if (e.kind == receiver::Kind::Move) {
+        dragged = dragged || (e.at.x == 420 && e.at.y == 310 && buttons.size() == 1);
         continue;
       }
-      buttons.push_back(s.id);
-      EXPECT_TRUE(s.tagged);
-      if (c.x_button) {
-        EXPECT_EQ(GET_XBUTTON_WPARAM(s.wp), c.x_button);
-      }
+      buttons.push_back(e.kind);
+      EXPECT_TRUE(receiver_test::tagged(e));
+      EXPECT_EQ(e.button, c.seen);
     }
-    EXPECT_EQ(buttons, (std::vector<UINT>{c.down, c.up}));
+    EXPECT_EQ(buttons, (std::vector{receiver::Kind::Down, receiver::Kind::Up}));
     EXPECT_TRUE(dragged) << "no move with the button down";
     EXPECT_EQ(GetAsyncKeyState(c.key) & 0x8000, 0) << "the button stayed down";
   }
@@ -258,22 +185,21 @@ TEST_F(PointerControllerTest, EachButtonsPressAndReleaseArriveAsItsOwnTaggedMess
 TEST_F(PointerControllerTest, WheelTurnsArriveWithTheirDeltaWhereThePointerWasPut) {
   using platform::WheelAxis;
   mouse.move_to(450, 350);
-  receiver.pump();
+  receiver.settle();
   receiver.take();
   mouse.move_to(460, 360);
   mouse.turn_wheel(WheelAxis::Vertical, -120);
   mouse.turn_wheel(WheelAxis::Vertical, 360);
   mouse.turn_wheel(WheelAxis::Horizontal, 30);
-  receiver.pump();
-  std::vector<std::pair<UINT, int>> turns;
-  for (const Seen& s : receiver.take()) {
-    if (s.id != WM_MOUSEWHEEL && s.id != WM_MOUSEHWHEEL) continue;
-    turns.emplace_back(s.id, GET_WHEEL_DELTA_WPARAM(s.wp));
-    EXPECT_TRUE(s.tagged);
-    EXPECT_EQ(std::make_pair(s.at.x, s.at.y), std::make_pair(460L, 360L));
+  receiver.settle();
+  std::vector<std::pair<bool, int>> turns;  // horizontal, delta
+  for (const receiver::Event& e : receiver.take()) {
+    if (e.kind != receiver::Kind::Wheel) continue;
+    turns.emplace_back(e.horizontal, e.delta);
+    EXPECT_TRUE(receiver_test::tagged(e));
+    EXPECT_EQ(std::make_pair(e.at.x, e.at.y), std::make_pair(460L, 360L));
   }
-  EXPECT_EQ(turns, (std::vector<std::pair<UINT, int>>{
-                       {WM_MOUSEWHEEL, -120}, {WM_MOUSEWHEEL, 360}, {WM_MOUSEHWHEEL, 30}}));
+  EXPECT_EQ(turns, (std::vector<std::pair<bool, int>>{{false, -120}, {false, 360}, {true, 30}}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/toolkit/win32_backend.h"
 #include "platform/win32/wide.h"
 #include "ui/toolkit/widgets.h"
@@ -76,21 +77,21 @@ class Win32Toolkit : public ::testing::Test {
   COLORREF pixel(const ui::Widget& widget, int x, int y) const {
     POINT at{x, y};
     ClientToScreen(hwnd(widget), &at);
-    HDC screen = GetDC(nullptr);
-    const COLORREF color = GetPixel(screen, at.x, at.y);
-    ReleaseDC(nullptr, screen);
-    return color;
+    const win32::WindowDc screen(nullptr);
+    return GetPixel(screen.get(), at.x, at.y);
   }
 
   std::string temp_file(const std::string& name, const std::string& content) {
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
     std::string path = win32::to_utf8(folder) + name;
-    HANDLE file = CreateFileW(win32::to_wide(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const win32::UniqueHandle file(CreateFileW(win32::to_wide(path).c_str(), GENERIC_WRITE, 0,
+                                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                               nullptr));
     DWORD written = 0;
-    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-    CloseHandle(file);
+    EXPECT_TRUE(WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written,
+                          nullptr))
+        << path;
     files.push_back(path);
     return path;
   }

@@ -34,3 +34,32 @@ e2e_has_control() { [[ -n "$(e2e_control_field "$1" "$2" 1)" ]]; }
 e2e_focused() {
   e2e_named_controls "$1" | awk -F'\t' '$3 ~ /focused/ { print ($4 == "" ? $2 : $4); exit }'
 }
+
+# e2e_focus_is TITLE TEXT: true while the control showing TEXT has the keyboard focus.
+e2e_focus_is() { [[ "$(e2e_focused "$1")" == "$2" ]]; }
+
+# e2e_open_record_playback: starts the program and opens its Record & Playback window ("Motrelle")
+# by its button.
+e2e_open_record_playback() {
+  e2e_start
+  e2e_wait_window "$E2E_MAIN_TITLE"
+  e2e_click_control "$E2E_MAIN_TITLE" "Record & Playback"
+  e2e_wait_window "Motrelle" 30
+}
+
+# e2e_tick_view_setting BOX: in the Record & Playback window, opens Options > Settings > View by
+# the keyboard, ticks BOX ("Minimized when playing", its first control, or "Minimized when
+# recording", the second) with the space bar and closes the window by Return, its Ok.
+e2e_tick_view_setting() {
+  local first="Minimized when playing"
+  xdotool key F10 Down Down Down Right Down Return
+  e2e_wait_window "View Settings" 10
+  poll_until 5 e2e_focus_is "View Settings" "$first" ||
+    e2e_fail "View Settings opened without the focus on its first box"
+  if [[ "$1" != "$first" ]]; then
+    xdotool key Tab
+    poll_until 5 e2e_focus_is "View Settings" "$1" || e2e_fail "Tab did not reach \"$1\""
+  fi
+  xdotool key space Return
+  e2e_wait_gone "View Settings" 10
+}

@@ -60,11 +60,10 @@ std::optional<Press> press_of(UINT msg, WPARAM wparam) {
 ReceiverWindow::ReceiverWindow(RECT place, std::function<void(const Event&)> on_event,
                                bool double_clicks)
     : on_event_(std::move(on_event)) {
-  HANDLE shown = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  thread_ =
-      std::thread([this, place, double_clicks, shown] { serve(place, double_clicks, shown); });
-  WaitForSingleObject(shown, INFINITE);
-  CloseHandle(shown);
+  const win32::UniqueHandle shown(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  thread_ = std::thread(
+      [this, place, double_clicks, shown = shown.get()] { serve(place, double_clicks, shown); });
+  WaitForSingleObject(shown.get(), INFINITE);
 }
 
 ReceiverWindow::~ReceiverWindow() {
@@ -83,6 +82,7 @@ LRESULT CALLBACK ReceiverWindow::procedure(HWND hwnd, UINT msg, WPARAM wparam, L
   const std::optional<Press> press = press_of(msg, wparam);
   if (!self || !press) return DefWindowProcW(hwnd, msg, wparam, lparam);
   Event event{press->kind, press->button, press->double_click, {}, ms};
+  event.extra_info = static_cast<ULONG_PTR>(GetMessageExtraInfo());
   event.at = {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
   ClientToScreen(hwnd, &event.at);
   if (press->kind == Kind::Wheel) {

@@ -23,6 +23,7 @@ struct Event {
   double ms = 0;                 // when the window got it: ms on the steady clock
   bool horizontal = false;       // for Wheel: a turn of the horizontal wheel
   int delta = 0;                 // for Wheel: as the message gives it, 120 a notch
+  ULONG_PTR extra_info = 0;      // GetMessageExtraInfo(): the tag its sender gave the input
 };
 
 class ReceiverWindow {
