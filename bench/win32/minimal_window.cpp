@@ -2,7 +2,7 @@
 // yardstick. With a LEVEL, the program's start-up ingredients are added one at a time, so that
 // the benchmark can tell what each costs:
 //
-//   bench_minimal_window [LEVEL [CHILDREN]]
+//   bench_minimal_window [LEVEL [CHILDREN [THREADS]]]
 //
 //   0  the minimal window (the default)
 //   1  + motrelle.exe's manifest (beside this exe) as the activation context: the common
@@ -12,9 +12,11 @@
 //   4  + the program's icons from icon.ico and icon.png beside this exe, at both sizes
 //   5  + CHILDREN child windows (default 40): labels, entries, buttons and a drop-down list,
 //        as many as the main window has
+//   6  + THREADS threads (default 4) that wait for nothing, all the program's life
 // Everything beyond the minimal window is loaded at run time, so that level 0 loads nothing
 // more. The window is titled "Minimal Window".
 #include <windows.h>
+#include <process.h>
 
 #include <cstdlib>
 #include <string>
@@ -123,11 +125,25 @@ void add_children(HWND window, HFONT font, int count) {
   }
 }
 
+// Level 6.
+unsigned __stdcall wait_forever(void*) {
+  Sleep(INFINITE);
+  return 0;
+}
+
+void add_threads(int count) {
+  for (int i = 0; i < count; ++i) {
+    const auto thread = _beginthreadex(nullptr, 0, wait_forever, nullptr, 0, nullptr);
+    if (thread) CloseHandle(reinterpret_cast<HANDLE>(thread));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int level = argc > 1 ? std::atoi(argv[1]) : 0;
   const int children = argc > 2 ? std::atoi(argv[2]) : 40;
+  const int threads = argc > 3 ? std::atoi(argv[3]) : 4;
   if (level >= 1) use_manifest();
   if (level >= 2) use_com();
   HFONT font = level >= 3 ? use_fonts() : nullptr;
@@ -142,6 +158,7 @@ int main(int argc, char** argv) {
                       CW_USEDEFAULT, 600, 405, nullptr, nullptr, wc.hInstance, nullptr);
   if (level >= 4) use_icons(hwnd);
   if (level >= 5) add_children(hwnd, font, children);
+  if (level >= 6) add_threads(threads);
   ShowWindow(hwnd, SW_SHOW);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

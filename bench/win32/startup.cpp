@@ -2,13 +2,16 @@
 // window program built the same way; median of several runs, as a ratio. Also the working set
 // of motrelle.exe with its main window open, the number of its child windows, and the size of
 // the exe. Then where the difference goes: the minimal window with the program's ingredients
-// added one at a time (bench/win32/minimal_window.cpp), the last with as many child windows as
-// the main window has.
+// added one at a time (bench/win32/minimal_window.cpp), with as many child windows as the main
+// window has and, last, as many idle threads more than the minimal window as the program runs at
+// rest.
 //
 //   bench_startup [runs]      (run from the build folder, beside motrelle.exe)
 #include <windows.h>
 // psapi.h needs the types of windows.h.
 #include <psapi.h>
+// tlhelp32.h too.
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +27,21 @@ struct Launch {
   double ms = -1;
   SIZE_T working_set = 0;
   int children = 0;
+  int threads = 0;
 };
+
+int threads_of(DWORD process) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  int count = 0;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID == process) ++count;
+  }
+  CloseHandle(snapshot);
+  return count;
+}
 
 BOOL CALLBACK count_child(HWND, LPARAM count) {
   ++*reinterpret_cast<int*>(count);
@@ -61,6 +78,7 @@ Launch launch(const std::wstring& exe, const std::wstring& arguments, const wcha
     result.ms = now_ms() - start;
     Sleep(500);  // let it settle before reading the working set
     EnumChildWindows(hwnd, count_child, reinterpret_cast<LPARAM>(&result.children));
+    result.threads = threads_of(pi.dwProcessId);
     PROCESS_MEMORY_COUNTERS pmc{};
     if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc))
       result.working_set = pmc.WorkingSetSize;
@@ -82,10 +100,12 @@ struct Series {
   std::vector<double> ms;
   SIZE_T working_set = 0;
   int children = 0;
+  int threads = 0;
   void add(const Launch& l) {
     if (l.ms >= 0) ms.push_back(l.ms);
     working_set = std::max(working_set, l.working_set);
     children = std::max(children, l.children);
+    threads = std::max(threads, l.threads);
   }
 };
 
@@ -94,16 +114,17 @@ double mib(SIZE_T bytes) { return static_cast<double>(bytes) / 1048576.0; }
 constexpr const char* PART_NAMES[] = {
     "minimal window",   "+ manifest: common controls v6, theme, DPI",
     "+ COM and oleacc", "+ fonts",
-    "+ icons",          "+ child windows"};
-constexpr int PARTS = 6;
+    "+ icons",          "+ child windows",
+    "+ idle threads"};
+constexpr int PARTS = 7;
 
 // The parts one after another in each round, so that a slow moment of the machine hits all.
-void measure_parts(const std::wstring& exe, int children, int runs) {
+void measure_parts(const std::wstring& exe, int children, int threads, int runs) {
   Series parts[PARTS];
+  const std::wstring counts = L" " + std::to_wstring(children) + L" " + std::to_wstring(threads);
   for (int i = 0; i < runs; ++i) {
     for (int level = 0; level < PARTS; ++level) {
-      parts[level].add(launch(exe, std::to_wstring(level) + L" " + std::to_wstring(children),
-                              L"Minimal Window"));
+      parts[level].add(launch(exe, std::to_wstring(level) + counts, L"Minimal Window"));
     }
   }
   std::printf(
@@ -117,7 +138,7 @@ void measure_parts(const std::wstring& exe, int children, int runs) {
                 level ? m - before : 0.0, mib(parts[level].working_set));
     before = m;
   }
-  std::printf("  (the last with %d child windows)\n", children);
+  std::printf("  (with %d child windows, then %d idle threads)\n", children, threads);
 }
 
 long long file_size(const std::wstring& path) {
@@ -150,7 +171,8 @@ int main(int argc, char** argv) {
     std::printf("  ratio               %8.2f\n", mib(ours.working_set) / mib(base.working_set));
   }
   std::printf("the main window's child windows: %d\n", ours.children);
+  std::printf("threads at rest: %d (minimal window %d)\n", ours.threads, base.threads);
   std::printf("motrelle.exe size: %lld bytes\n", file_size(motrelle));
-  measure_parts(minimal, ours.children, runs);
+  measure_parts(minimal, ours.children, std::max(0, ours.threads - base.threads), runs);
   return ours.ms.empty() ? 1 : 0;
 }
