@@ -9,17 +9,38 @@ source "$(dirname "$0")/tools/controls.sh"
 MAIN="Motrelle v1.0.0"
 RP="Motrelle"
 
+# focused_line TITLE: the whole line of the control with the focus (its place tells apart
+# controls of the same text).
+focused_line() { e2e_named_controls "$1" | awk -F'\t' '$3 ~ /focused/ { print; exit }'; }
+
+# text_of LINE: the text of the control of a line, or its class when it shows none.
+text_of() { awk -F'\t' '{ print ($4 == "" ? $2 : $4) }' <<<"$1"; }
+
+# press_and_follow TITLE KEY: presses KEY and sets FOCUSED to the line of the control the focus
+# moves to from FOCUSED's, within 5 seconds; to the same line when it stays.
+FOCUSED=""
+press_and_follow() {
+  local deadline=$((SECONDS + 5)) line
+  xdotool key "$2"
+  while :; do
+    line="$(focused_line "$1")"
+    [[ "$line" != "$FOCUSED" || $SECONDS -ge $deadline ]] && break
+    sleep 0.05
+  done
+  FOCUSED="$line"
+}
+
 # walk TITLE COUNT: the focused control's text (or class) at first and after each of COUNT Tabs,
 # joined by "|".
 walk() {
   local title="$1" steps="$2" seen i
-  seen="$(e2e_focused "$title")"
+  FOCUSED="$(focused_line "$title")"
+  seen="$(text_of "$FOCUSED")"
   for ((i = 0; i < steps; i++)); do
-    xdotool key Tab
-    sleep 0.15
-    seen+="|$(e2e_focused "$title")"
+    press_and_follow "$title" Tab
+    seen+="|$(text_of "$FOCUSED")"
   done
-  echo "$seen"
+  WALKED="$seen"
 }
 
 # expect_walk TITLE WHAT EXPECTED: the walk round the window comes back to where it began, and
@@ -28,14 +49,14 @@ expect_walk() {
   local title="$1" what="$2" expected="$3" count got first last
   count=$(($(tr -cd '|' <<<"$expected" | wc -c)))
   poll_until 5 eval '[[ -n "$(e2e_focused "$title")" ]]'
-  got="$(walk "$title" "$count")"
+  walk "$title" "$count"
+  got="$WALKED"
   e2e_expect "$what: Tab walks $expected (got $got)" test "$got" == "$expected"
   first="${expected%%|*}"
   last="$(awk -F'|' '{ print $(NF - 1) }' <<<"$expected")"
-  xdotool key shift+Tab
-  sleep 0.15
+  press_and_follow "$title" shift+Tab
   e2e_expect "$what: Shift+Tab from $first goes back to $last" \
-    test "$(e2e_focused "$title")" == "$last"
+    test "$(text_of "$FOCUSED")" == "$last"
 }
 
 # expect_names TITLE WHAT [NAME...]: every button and label is named by its text; the entries,
@@ -54,17 +75,13 @@ expect_names() {
 }
 
 # open_option TITLE KEYS...: opens the option window from the menu bar by the keyboard (F10,
-# Down to open "Options", then KEYS and Return). The menu bar may miss the keys while the
-# window is still taking the focus back from the window before: then it tries again.
+# Down to open "Options", then KEYS and Return), pressed as soon as the window before has closed.
 open_option() {
-  local title="$1" attempt
+  local title="$1"
   shift
-  for attempt in 1 2 3; do
-    xdotool key F10 Down "$@" Return
-    poll_until 3 find_window "$title" >/dev/null && return 0
-    xdotool key Escape Escape Escape
-  done
-  e2e_fail "no window titled '$title' from the menu"
+  xdotool key F10 Down "$@" Return
+  poll_until 10 find_window "$title" >/dev/null ||
+    e2e_fail "no window titled '$title' from the menu (the keyboard went nowhere?)"
 }
 
 # close_with KEY TITLE: KEY closes the window.

@@ -11,6 +11,9 @@ namespace win32 {
 
 namespace {
 
+// Posted to a window for a Return (IDOK) or Escape (IDCANCEL) that the dialog manager reported.
+constexpr UINT WM_APP_DIALOG_KEY = WM_APP + 4;
+
 std::string combo_item(HWND combo, LRESULT index) {
   const auto length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length == CB_ERR) return {};
@@ -36,11 +39,19 @@ std::optional<LRESULT> Win32Backend::on_container_message(HWND hwnd, UINT msg, W
       if (lp) {
         on_command(reinterpret_cast<HWND>(lp), HIWORD(wp));
       } else if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
-        // Return and Escape, as the dialog manager of the event loop reports them.
-        on_dialog_key(hwnd, LOWORD(wp) == IDOK ? ui::DialogKey::Return : ui::DialogKey::Escape);
+        // Return and Escape, as the dialog manager of the event loop reports them. They act once
+        // the key's own message is through: a window they close then hands the focus on at the
+        // time of acting. Under X a focus request bears the time of the message being handled,
+        // and one bearing the key's time is refused when the window took the focus after the key
+        // was pressed (a key pressed the moment the window appeared), which leaves no window
+        // that hears the keyboard.
+        PostMessageW(hwnd, WM_APP_DIALOG_KEY, LOWORD(wp), 0);
       } else if (HIWORD(wp) == 0) {
         on_menu_command(hwnd, LOWORD(wp));
       }
+      return 0;
+    case WM_APP_DIALOG_KEY:
+      on_dialog_key(hwnd, wp == IDOK ? ui::DialogKey::Return : ui::DialogKey::Escape);
       return 0;
     case WM_HSCROLL:
       if (lp) on_scroll(reinterpret_cast<HWND>(lp));

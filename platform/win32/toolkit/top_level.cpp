@@ -283,10 +283,21 @@ void Win32Backend::recheck_buttons(ui::Widget& container) {
   }
 }
 
+// An active window that closes hands the activation to its owner while it is still on the
+// screen. Left to the system, the activation would fall on whichever window comes next; and under
+// X, a focus request made once the closed window has gone is older than the focus's own fall back
+// to the desktop and is refused, which leaves no window that hears the keyboard.
+void Win32Backend::hand_over_activation(HWND closing) {
+  if (GetActiveWindow() != closing) return;
+  HWND owner = GetWindow(closing, GW_OWNER);
+  if (owner && IsWindowEnabled(owner) && IsWindowVisible(owner)) SetActiveWindow(owner);
+}
+
 void Win32Backend::detach_window(ui::Window& window, WindowPeer& peer) {
   (void)window;
-  // The windows it switched off come back before it goes, so one of them is activated.
+  // The windows it switched off come back before it goes, so that its owner can take over.
   release_grab(peer);
+  hand_over_activation(peer.hwnd.get());
   if (peer.main && main_hwnd_ == peer.hwnd.get()) {
     // WM_DESTROY ends the loop; the window is no longer in the map by then.
     main_hwnd_ = nullptr;

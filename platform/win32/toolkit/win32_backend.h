@@ -100,6 +100,7 @@ class Win32Backend : public ui::Backend {
   void release_grab(WindowPeer& peer);
   void on_dpi_changed(ui::Window& window, const RECT& suggested);
   void detach_window(ui::Window& window, WindowPeer& peer);
+  void hand_over_activation(HWND closing);
   void recheck_buttons(ui::Widget& container);
   DWORD window_style(const ui::Window& window) const;
   HWND active_window_of_program() const;
