@@ -84,20 +84,8 @@ int main(int argc, char** argv) {
   std::printf("ready\n");
   std::fflush(stdout);
 
-  std::size_t last = 0;
-  auto last_change = std::chrono::steady_clock::now();
-  while (bench::probe_calls() < wanted) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    const std::size_t now = bench::probe_calls();
-    if (now != last) {
-      last = now;
-      last_change = std::chrono::steady_clock::now();
-    } else if (std::chrono::steady_clock::now() - last_change > std::chrono::seconds(30)) {
-      break;
-    }
-  }
+  bench::serve_until_probed(wanted, bench::probe_calls, std::chrono::seconds(30),
+                            std::chrono::seconds(30));
   win32::set_procedure_probe(nullptr);
   const std::vector<double> callback_ms = hotkey_callback_latency(*hooks);
   hooks.reset();

@@ -33,26 +33,6 @@ namespace {
 // the bare desktop: the receiver window under the moves, served on its own thread.
 constexpr RECT PAD{150, 150, 650, 550};
 
-// Until `wanted` procedure calls, or until no move has come for 3 s once moves have begun (30 s
-// before): the click run's own input alone must not keep it going.
-void wait_for_events(std::size_t wanted, const std::atomic<std::size_t>& moves) {
-  std::size_t last = 0;
-  auto last_change = std::chrono::steady_clock::now();
-  while (bench::probe_calls() < wanted) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    const std::size_t now = moves.load();
-    const auto quiet = std::chrono::seconds(now > 0 ? 3 : 30);
-    if (now != last) {
-      last = now;
-      last_change = std::chrono::steady_clock::now();
-    } else if (std::chrono::steady_clock::now() - last_change > quiet) {
-      return;
-    }
-  }
-}
-
 // Whether an untagged move sent now still reaches the listener.
 bool still_hooked(const std::atomic<std::size_t>& moves) {
   const std::size_t before = moves.load();
@@ -93,7 +73,10 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   std::printf("ready\n");
   std::fflush(stdout);
-  wait_for_events(wanted, moves);
+  // Until no move has come for 3 s once moves have begun (30 s before): the click run's own
+  // input alone must not keep it going.
+  bench::serve_until_probed(
+      wanted, [&moves] { return moves.load(); }, std::chrono::seconds(30), std::chrono::seconds(3));
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   pad.reset();

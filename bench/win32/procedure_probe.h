@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -42,6 +43,30 @@ inline std::vector<double> probe_microseconds() {
                  static_cast<double>(frequency.QuadPart));
   }
   return us;
+}
+
+// Serves this thread's messages until the probe has seen `wanted` calls, or until the count that
+// `progress()` gives has stood still for `quiet_before` (while it has not yet moved) or
+// `quiet_after` (once it has).
+template <class Progress>
+void serve_until_probed(std::size_t wanted, Progress progress, std::chrono::seconds quiet_before,
+                        std::chrono::seconds quiet_after) {
+  const std::size_t first = progress();
+  std::size_t last = first;
+  auto last_change = std::chrono::steady_clock::now();
+  while (probe_calls() < wanted) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    const std::size_t now = progress();
+    if (now != last) {
+      last = now;
+      last_change = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - last_change >
+               (now == first ? quiet_before : quiet_after)) {
+      return;
+    }
+  }
 }
 
 }  // namespace bench
