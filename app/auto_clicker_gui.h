@@ -183,7 +183,9 @@ class AutoClickerGUI {
 
   // Threads that run for a while (click runs, playbacks); every one is joined by
   // end_of_program before any field goes, wherever this one is declared.
-  app::Workers workers;
+  app::Workers workers{[this] {
+    if (platform.clicker) platform.clicker->prepare_thread();
+  }};
 
   // Click run state.
   // Start, stop and a worker's own end take turns on `clicking` and `click_thread` under it.

@@ -8,7 +8,7 @@
 
 namespace app {
 
-Workers::Workers() {
+Workers::Workers(std::function<void()> prepare) : prepare_(std::move(prepare)) {
   try {
     const std::lock_guard lock(mutex_);
     add_slot(nullptr);
@@ -49,6 +49,7 @@ void Workers::add_slot(std::function<void()> fn) {
 }
 
 void Workers::serve(Slot& slot) {
+  if (prepare_) prepare_();
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [&] { return slot.fn || (ending_ && !slot.busy); });

@@ -16,7 +16,9 @@ namespace app {
 // join_all and the end of the object.
 class Workers {
  public:
-  Workers();   // makes the first parked thread
+  // Makes the first parked thread. Each thread calls `prepare` (when given) as it starts, before
+  // it takes up any work.
+  explicit Workers(std::function<void()> prepare = nullptr);
   ~Workers();  // joins every thread
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
@@ -41,6 +43,7 @@ class Workers {
   void join_left();  // under mutex_
   bool parked_other_than(const Slot& slot) const;
 
+  const std::function<void()> prepare_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::list<Slot> slots_;  // a list: a thread keeps its slot's address while others come and go

@@ -21,6 +21,10 @@ class SyntheticClicker {
   // At `at` in virtual-screen pixels (negative left of/above the primary monitor): the pointer's
   // move there and the button events go out together, so even the first click lands at `at`.
   virtual void click_at(ScreenPoint at, std::string_view button, bool double_click) = 0;
+  // Readies the calling thread to send input with no first-use cost, for threads made ahead of
+  // their work (under Wine a thread's first input opens its own connection to the X server,
+  // 20 ms and more, which would fall on the first click of a run).
+  virtual void prepare_thread() {}
 };
 
 }  // namespace platform

@@ -96,6 +96,7 @@ class TimedClicker : public platform::SyntheticClicker {
     real_->click_at(at, button, double_click);
     sent.add(now_ms());
   }
+  void prepare_thread() override { real_->prepare_thread(); }
 
  private:
   std::unique_ptr<platform::SyntheticClicker> real_ = win32::make_clicker();

@@ -123,6 +123,7 @@ class StampedClicker : public platform::SyntheticClicker {
   void click_at(platform::ScreenPoint at, std::string_view button, bool double_click) override {
     real_->click_at(at, button, double_click);
   }
+  void prepare_thread() override { real_->prepare_thread(); }
 
  private:
   std::unique_ptr<platform::SyntheticClicker> real_ = win32::make_clicker();

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 // The program's worker threads: the thread kept ready takes the next piece of work, a piece
 // given while another runs gets a thread of its own, and every thread is joined at the end.
@@ -57,6 +60,39 @@ TEST(Workers, WorkGivenWhileAnotherRunsHasAThreadOfItsOwnAndJoinAllWaitsForBoth)
 
   // After the end of everything, work still gets a thread.
   EXPECT_NE(run_and_wait(workers), std::this_thread::get_id());
+}
+
+// The thread kept ready prepares itself before any work is given, so its first piece of work
+// finds it prepared; a thread made for work prepares itself before taking it up.
+TEST(Workers, EachThreadPreparesItselfBeforeItsWork) {
+  std::mutex mutex;
+  std::vector<std::thread::id> prepared;
+  std::promise<void> first_prepared;
+  app::Workers workers([&] {
+    const std::lock_guard lock(mutex);
+    prepared.push_back(std::this_thread::get_id());
+    if (prepared.size() == 1) first_prepared.set_value();
+  });
+  first_prepared.get_future().wait();  // with no work given yet
+
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  const auto prepared_before = [&] {
+    const std::lock_guard lock(mutex);
+    return std::find(prepared.begin(), prepared.end(), std::this_thread::get_id()) !=
+           prepared.end();
+  };
+  std::promise<bool> first, second;
+  workers.start([&] {
+    first.set_value(prepared_before());
+    released.wait();
+  });
+  workers.start([&] { second.set_value(prepared_before()); });
+  EXPECT_TRUE(first.get_future().get()) << "the thread kept ready did its work unprepared";
+  EXPECT_TRUE(second.get_future().get()) << "a thread made for work did it unprepared";
+  release.set_value();
+  workers.join_all();
+  EXPECT_EQ(prepared.size(), 2U);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace win32 {
 class Win32Clicker : public platform::SyntheticClicker {
  public:
   void set_fail_safe(bool on) override;
+  void prepare_thread() override { PointerReader::warm_up(); }
   void click(std::string_view button) override { send_clicks(button, 1, std::nullopt); }
   void double_click(std::string_view button) override { send_clicks(button, 2, std::nullopt); }
   void click_at(platform::ScreenPoint at, std::string_view button, bool double_click) override {
