@@ -9,36 +9,28 @@ source "$(dirname "$0")/tools/controls.sh"
 MAIN="Motrelle v1.0.0"
 RP="Motrelle"
 
-# focused_line TITLE: the whole line of the control with the focus (its place tells apart
-# controls of the same text).
-focused_line() { e2e_named_controls "$1" | awk -F'\t' '$3 ~ /focused/ { print; exit }'; }
-
-# text_of LINE: the text of the control of a line, or its class when it shows none.
-text_of() { awk -F'\t' '{ print ($4 == "" ? $2 : $4) }' <<<"$1"; }
-
 # press_and_follow TITLE KEY: presses KEY and sets FOCUSED to the line of the control the focus
 # moves to from FOCUSED's, within 5 seconds; to the same line when it stays.
 FOCUSED=""
+_focus_moved() {
+  FOCUS_NOW="$(e2e_focused_line "$1")"
+  [[ "$FOCUS_NOW" != "$FOCUSED" ]]
+}
 press_and_follow() {
-  local deadline=$((SECONDS + 5)) line
   xdotool key "$2"
-  while :; do
-    line="$(focused_line "$1")"
-    [[ "$line" != "$FOCUSED" || $SECONDS -ge $deadline ]] && break
-    sleep 0.05
-  done
-  FOCUSED="$line"
+  poll_until 5 _focus_moved "$1"
+  FOCUSED="$FOCUS_NOW"
 }
 
 # walk TITLE COUNT: the focused control's text (or class) at first and after each of COUNT Tabs,
 # joined by "|".
 walk() {
   local title="$1" steps="$2" seen i
-  FOCUSED="$(focused_line "$title")"
-  seen="$(text_of "$FOCUSED")"
+  FOCUSED="$(e2e_focused_line "$title")"
+  seen="$(e2e_text_of "$FOCUSED")"
   for ((i = 0; i < steps; i++)); do
     press_and_follow "$title" Tab
-    seen+="|$(text_of "$FOCUSED")"
+    seen+="|$(e2e_text_of "$FOCUSED")"
   done
   WALKED="$seen"
 }
@@ -56,7 +48,7 @@ expect_walk() {
   last="$(awk -F'|' '{ print $(NF - 1) }' <<<"$expected")"
   press_and_follow "$title" shift+Tab
   e2e_expect "$what: Shift+Tab from $first goes back to $last" \
-    test "$(text_of "$FOCUSED")" == "$last"
+    test "$(e2e_text_of "$FOCUSED")" == "$last"
 }
 
 # expect_names TITLE WHAT [NAME...]: every button and label is named by its text; the entries,

@@ -29,11 +29,16 @@ e2e_click_control() {
 # e2e_has_control TITLE TEXT: true while the window has a control showing TEXT.
 e2e_has_control() { [[ -n "$(e2e_control_field "$1" "$2" 1)" ]]; }
 
+# e2e_focused_line TITLE: the whole line of the control with the keyboard focus (its place tells
+# apart controls of the same text).
+e2e_focused_line() { e2e_named_controls "$1" | awk -F'\t' '$3 ~ /focused/ { print; exit }'; }
+
+# e2e_text_of LINE: the text of a control's line, or its class when it shows none.
+e2e_text_of() { awk -F'\t' '{ print ($4 == "" ? $2 : $4) }' <<<"$1"; }
+
 # e2e_focused TITLE: the text of the control with the keyboard focus (its class when it shows
 # none).
-e2e_focused() {
-  e2e_named_controls "$1" | awk -F'\t' '$3 ~ /focused/ { print ($4 == "" ? $2 : $4); exit }'
-}
+e2e_focused() { e2e_text_of "$(e2e_focused_line "$1")"; }
 
 # e2e_focus_is TITLE TEXT: true while the control showing TEXT has the keyboard focus.
 e2e_focus_is() { [[ "$(e2e_focused "$1")" == "$2" ]]; }
