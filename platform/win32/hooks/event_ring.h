@@ -2,10 +2,11 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <optional>
+
+#include "platform/hand_over.h"
 
 namespace win32 {
 
@@ -75,8 +76,8 @@ class EventRing {
   std::atomic<std::size_t> head_{0};  // next to pop; written by the dispatcher
   std::atomic<std::size_t> tail_{0};  // next to push; written by the hook thread
   std::size_t notified_tail_ = 0;     // hook thread only
-  mutable std::mutex mutex_;
-  std::condition_variable ready_;
+  mutable platform::HandOverMutex mutex_;
+  platform::HandOverCondition ready_;
   bool closed_ = false;
 };
 
