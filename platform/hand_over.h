@@ -7,7 +7,8 @@
 #endif
 
 // The lock and the condition variable of the hand-overs on the way from a hotkey's press to its
-// first click (the hook thread waking the dispatcher, the dispatcher waking a click worker).
+// first click and its buttons (the dispatcher waking a click worker, the worker telling the
+// dispatcher its first click is out).
 // Under Windows they are the system's own, an SRWLOCK and a CONDITION_VARIABLE, whose waits and
 // wakes stay inside the process: MinGW's std::condition_variable waits on semaphores, and each
 // of its wakes costs a call to the system (under Wine a round trip to the wine server, 0.1 to
