@@ -245,11 +245,7 @@ void track_hover(HWND button, WidgetPeer& peer) {
   add_subclass(button, hover_proc, HOVER_SUBCLASS, reinterpret_cast<DWORD_PTR>(&peer));
 }
 
-void frame_entry(HWND edit) {
-  add_subclass(edit, entry_proc, ENTRY_SUBCLASS, BORDERED);
-  SetWindowPos(edit, nullptr, 0, 0, 0, 0,
-               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void frame_entry(HWND edit) { add_subclass(edit, entry_proc, ENTRY_SUBCLASS, BORDERED); }
 
 void centre_combo_text(HWND combo) {
   COMBOBOXINFO info{};
