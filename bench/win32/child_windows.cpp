@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/win32/beside_me.h"
+#include "bench/win32/main_window_mix.h"
 
 namespace {
 
@@ -96,20 +97,6 @@ double per_window(const Kind& kind, const Case& c, HFONT font, int count) {
   return took / count;
 }
 
-// The main window's mix of controls, made flat into one parent: frames, labels, entries, buttons,
-// radio buttons and two drop-down lists.
-struct Part {
-  const wchar_t* window_class;
-  DWORD style;
-  int count;
-};
-constexpr Part MIX[] = {{L"ProbeWindow", WS_CLIPCHILDREN, 15},
-                        {L"Static", SS_CENTER | SS_CENTERIMAGE, 14},
-                        {L"Edit", ES_AUTOHSCROLL | WS_TABSTOP, 7},
-                        {L"Button", BS_OWNERDRAW | WS_TABSTOP, 4},
-                        {L"Button", BS_RADIOBUTTON | WS_TABSTOP, 4},
-                        {L"ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 2}};
-
 enum Phase { MAKE_TOP, MAKE_CHILDREN, PLACE, SHOW, PAINT, PHASES };
 constexpr const char* PHASE_NAMES[] = {"top-level", "children", "placed", "shown", "painted"};
 
@@ -129,10 +116,11 @@ void main_window_like(HFONT font, bool show_in_batch, double (&took)[PHASES]) {
   lap(MAKE_TOP);
   std::vector<HWND> children;
   const DWORD visible = show_in_batch ? 0 : WS_VISIBLE;
-  for (const Part& part : MIX) {
-    for (int i = 0; i < part.count; ++i) {
-      HWND child = CreateWindowExW(0, part.window_class, L"Child", WS_CHILD | visible | part.style,
-                                   0, 0, 0, 0, top, nullptr, nullptr, nullptr);
+  for (const bench::ChildKind& kind : bench::MAIN_WINDOW_MIX) {
+    for (int i = 0; i < kind.count; ++i) {
+      HWND child = CreateWindowExW(0, kind.window_class ? kind.window_class : L"ProbeWindow",
+                                   L"Child", WS_CHILD | visible | kind.style, 0, 0, 0, 0, top,
+                                   nullptr, nullptr, nullptr);
       SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
       children.push_back(child);
     }
