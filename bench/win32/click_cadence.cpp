@@ -15,6 +15,9 @@
 //      `xdotool click --repeat CLICKS --delay 100 1` (click_cadence.sh starts both); then
 //      prints their figures beside ours, with the ratios. xdotool does not go through Wine;
 //      the floor does, as we do, so our tails are judged against the floor's.
+//      Then "side by side ready", for the floor clicking the right button (click_cadence.sh
+//      starts it) while our run clicks the left one, 50 ms out of step: both meet the same
+//      stretch of the machine, click for click, so their tails can be set side by side.
 //      Also where our own time goes: how late each wait ended, and from there to the click; and
 //      the CPU our click worker used per click.
 //   3. Stop latency during a one-hour wait, over 10 runs: from the Stop button's command
@@ -45,11 +48,12 @@ using bench::Spread;
 using bench::spread;
 using Times = bench::Times<double>;
 
-Times received;   // WM_LBUTTONDOWN at the receiver
-Times sent;       // our SendInput calls returning
-Times overruns;   // how late each wait between clicks ended
-Times wait_ends;  // when each wait between clicks ended
-Times in_send;    // time inside our SendInput calls
+Times received;        // WM_LBUTTONDOWN at the receiver
+Times received_right;  // WM_RBUTTONDOWN at the receiver: the floor, side by side with ours
+Times sent;            // our SendInput calls returning
+Times overruns;        // how late each wait between clicks ended
+Times wait_ends;       // when each wait between clicks ended
+Times in_send;         // time inside our SendInput calls
 // The click worker's CPU time at the first and at the last click of a run of `run_clicks`.
 Times worker_costs;
 std::atomic<std::size_t> run_clicks{0};
@@ -105,7 +109,9 @@ class TimedClicker : public platform::SyntheticClicker {
 constexpr RECT RECEIVER{700, 250, 1200, 650};
 
 void on_received(const receiver::Event& e) {
-  if (e.kind == receiver::Kind::Down && e.button == receiver::Button::Left) received.add(e.ms);
+  if (e.kind != receiver::Kind::Down) return;
+  if (e.button == receiver::Button::Left) received.add(e.ms);
+  if (e.button == receiver::Button::Right) received_right.add(e.ms);
 }
 
 void append(std::vector<double>& to, const std::vector<double>& more) {
@@ -145,6 +151,7 @@ void print_step(std::size_t done) {
 // gathered over the runs.
 struct Run {
   const char* mode;
+  const char* name;  // of the series, in the printed figures and the sample files
   std::vector<double> sent, received, overrun, wait_to_click, send_call;
   double worker_cpu_ms = 0;     // the click worker's CPU from each run's first click to its last
   long long worker_cycles = 0;  // the cycles that covers
@@ -229,6 +236,35 @@ void add_peer_steps(bench::Script& script, Peer& peer, int clicks) {
   });
 }
 
+// The floor clicks the right button (click_cadence.sh starts it on "side by side ready"); our
+// run of left clicks begins 50 ms after the floor's first, so the two alternate.
+void add_beside_steps(bench::Script& script, AutoClickerGUI& gui, Run& beside,
+                      std::vector<double>& floor_beside, int clicks) {
+  const auto first_at = std::make_shared<double>(0);
+  script.then([] {
+    received_right.take();
+    std::printf("side by side ready\n");
+    std::fflush(stdout);
+    return true;
+  });
+  script.then([first_at] {
+    const std::vector<double> seen = received_right.copy();
+    if (seen.empty()) return false;
+    if (*first_at == 0) *first_at = seen.front();
+    return now_ms() - *first_at >= 50;
+  });
+  add_run_steps(script, gui, beside, clicks);
+  script.then([&floor_beside, first_at, clicks] {
+    // The floor's last click came about as our run's last; a minute more for a slow machine.
+    if (received_right.size() < static_cast<std::size_t>(clicks) &&
+        now_ms() - *first_at < clicks * 100.0 + 60'000) {
+      return false;
+    }
+    floor_beside = bench::period_errors(received_right.take(), 100.0);
+    return true;
+  });
+}
+
 // Stops during a one-hour wait: from the Stop button's command to its return.
 void add_stop_steps(bench::Script& script, AutoClickerGUI& gui, std::vector<double>& latencies) {
   for (int i = 0; i < 10; ++i) {
@@ -253,7 +289,7 @@ void print_run(const Run& r, int clicks) {
   std::printf(
       "click cadence at 0.1 s, %d clicks in runs of at most %d, \"%s\" mode, "
       "|period - 100 ms|:\n",
-      clicks, CLICKS_PER_RUN, r.mode);
+      clicks, CLICKS_PER_RUN, r.name);
   print("ours, SendInput", spread(r.sent));
   print("ours, receiver", spread(r.received));
   std::printf(" where our time goes (ms, not |period - 100|):\n");
@@ -265,10 +301,10 @@ void print_run(const Run& r, int clicks) {
     std::printf("  click worker's cost: CPU %.4f ms a click (%.2f %%)\n", r.worker_cpu_ms / cycles,
                 r.worker_cpu_ms / cycles);
   }
-  const std::string mode = r.mode;
-  bench::write_samples("click_sender_" + mode, r.sent);
-  bench::write_samples("click_receiver_" + mode, r.received);
-  bench::write_samples("click_overrun_" + mode, r.overrun);
+  const std::string name = r.name;
+  bench::write_samples("click_sender_" + name, r.sent);
+  bench::write_samples("click_receiver_" + name, r.received);
+  bench::write_samples("click_overrun_" + name, r.overrun);
 }
 
 void print_peer(const Peer& peer, const Run (&runs)[2], int clicks) {
@@ -283,6 +319,16 @@ void print_peer(const Peer& peer, const Run (&runs)[2], int clicks) {
   }
 }
 
+void print_beside(const Run& ours, const std::vector<double>& floor, int clicks) {
+  print_run(ours, clicks);
+  std::printf("the floor's right-button clicks, at the same time:\n");
+  const Spread theirs = spread(floor);
+  print("floor, receiver", theirs);
+  bench::write_samples("click_receiver_floor_beside", floor);
+  std::printf(" ours / floor, side by side:\n");
+  print_ratio(spread(ours.received), theirs);
+}
+
 void print_stop_latencies(std::vector<double> latencies) {
   if (latencies.empty()) return;
   std::sort(latencies.begin(), latencies.end());
@@ -294,9 +340,13 @@ void print_stop_latencies(std::vector<double> latencies) {
 
 // What one run of the benchmark gathers, printed at its end.
 struct Figures {
-  Run runs[2] = {{"stopped", {}, {}, {}, {}, {}, 0, 0}, {"repeat", {}, {}, {}, {}, {}, 0, 0}};
+  Run runs[2] = {{"stopped", "stopped", {}, {}, {}, {}, {}, 0, 0},
+                 {"repeat", "repeat", {}, {}, {}, {}, {}, 0, 0}};
   Peer peers[2] = {{"xdotool", "xdotool click --delay 100", {}},
                    {"floor", "the floor, bench_floor_program.exe click", {}}};
+  // Ours and the floor clicking at the same time, 50 ms out of step.
+  Run beside{"stopped", "beside the floor", {}, {}, {}, {}, {}, 0, 0};
+  std::vector<double> floor_beside;
   std::vector<double> stop_latencies;
 };
 
@@ -313,6 +363,7 @@ void measure(int clicks, bool with_peers, Figures& figures) {
   if (with_peers) add_peer_steps(script, figures.peers[1], clicks);
   add_run_steps(script, gui, figures.runs[1], clicks);
   if (with_peers) add_peer_steps(script, figures.peers[0], clicks);
+  if (with_peers) add_beside_steps(script, gui, figures.beside, figures.floor_beside, clicks);
   add_stop_steps(script, gui, figures.stop_latencies);
   script.then([&gui] {
     gui.root->destroy();
@@ -334,6 +385,7 @@ int main(int argc, char** argv) {
   for (const Run& r : figures.runs) print_run(r, clicks);
   if (with_peers) {
     for (const Peer& peer : figures.peers) print_peer(peer, figures.runs, clicks);
+    print_beside(figures.beside, figures.floor_beside, clicks);
   }
   print_stop_latencies(figures.stop_latencies);
   return 0;
