@@ -2,9 +2,10 @@
 //
 //   bench_click_cadence [CLICKS] [--peers]
 //
-// Runs the program's own application object on the Win32 platform with a topmost receiver
-// window at (700, 250), 500 x 400, under the pointer. Every left-button press the receiver gets
-// is timed with the performance counter, and so is every return of our SendInput call.
+// Runs the program's own application object on the Win32 platform, clicking into a topmost
+// receiver window at (700, 250), 500 x 400, under the pointer, in a program of its own
+// (bench_click_cadence_receiver.exe), as every peer does. Every press the receiver gets is timed
+// there with the performance counter, and every return of our SendInput call here.
 //   1. Two runs of CLICKS (default 300) clicks at the 0.1 s interval, one "Repeat until
 //      stopped" (stopped after its clicks) and one in "Repeat" mode with the count CLICKS (the
 //      count field is written in every cycle): |period - 100 ms| at the sender (SendInput
@@ -39,7 +40,7 @@
 #include "bench/win32/thread_cpu.h"
 #include "clicker/click_run.h"
 #include "platform/win32/factories.h"
-#include "tests/e2e/tools/receiver/receiver_window.h"
+#include "bench/win32/receiver_process.h"
 
 namespace {
 
@@ -108,10 +109,9 @@ class TimedClicker : public platform::SyntheticClicker {
 
 constexpr RECT RECEIVER{700, 250, 1200, 650};
 
-void on_received(const receiver::Event& e) {
-  if (e.kind != receiver::Kind::Down) return;
-  if (e.button == receiver::Button::Left) received.add(e.ms);
-  if (e.button == receiver::Button::Right) received_right.add(e.ms);
+void on_received(const std::string& button, double ms) {
+  if (button == "left") received.add(ms);
+  if (button == "right") received_right.add(ms);
 }
 
 void append(std::vector<double>& to, const std::vector<double>& more) {
@@ -248,9 +248,8 @@ void add_beside_steps(bench::Script& script, AutoClickerGUI& gui, Run& beside,
     return true;
   });
   script.then([first_at] {
-    const std::vector<double> seen = received_right.copy();
-    if (seen.empty()) return false;
-    if (*first_at == 0) *first_at = seen.front();
+    if (received_right.size() == 0) return false;
+    if (*first_at == 0) *first_at = now_ms();
     return now_ms() - *first_at >= 50;
   });
   add_run_steps(script, gui, beside, clicks);
@@ -379,7 +378,9 @@ int main(int argc, char** argv) {
   const int clicks = bench::count_argument(argc, argv, 300);
   const bool with_peers = bench::has_flag(argc, argv, "--peers");
 
-  const receiver::ReceiverWindow receiver(RECEIVER, on_received);
+  // Long enough for every step on a slow machine; it is ended with the benchmark.
+  const int receiver_seconds = clicks / 2 + 900;
+  const bench::ReceiverProcess receiver(RECEIVER, receiver_seconds, on_received);
   Figures figures;
   measure(clicks, with_peers, figures);
   for (const Run& r : figures.runs) print_run(r, clicks);
