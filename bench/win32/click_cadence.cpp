@@ -29,6 +29,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,11 +37,11 @@
 #include "app/auto_clicker_gui.h"
 #include "bench/arguments.h"
 #include "bench/figures.h"
+#include "bench/win32/receiver_process.h"
 #include "bench/win32/script.h"
 #include "bench/win32/thread_cpu.h"
 #include "clicker/click_run.h"
 #include "platform/win32/factories.h"
-#include "bench/win32/receiver_process.h"
 
 namespace {
 
@@ -67,8 +68,12 @@ class TimedClock : public platform::Clock {
     return real_->make_stop_signal();
   }
   bool wait(double seconds, platform::StopSignal& stop) override {
+    return wait_and_prepare(seconds, stop, {});
+  }
+  bool wait_and_prepare(double seconds, platform::StopSignal& stop,
+                        const std::function<void()>& prepare) override {
     const double due = now_ms() + seconds * 1000.0;
-    const bool ran_out = real_->wait(seconds, stop);
+    const bool ran_out = real_->wait_and_prepare(seconds, stop, prepare);
     const double ended = now_ms();
     if (ran_out) {
       overruns.add(ended - due);
