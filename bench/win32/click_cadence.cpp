@@ -29,6 +29,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,7 +157,8 @@ void print_step(std::size_t done) {
 // gathered over the runs.
 struct Run {
   const char* mode;
-  const char* name;  // of the series, in the printed figures and the sample files
+  const char* name;   // of the series, in the sample files
+  const char* title;  // of the series, in the printed figures
   std::vector<double> sent, received, overrun, wait_to_click, send_call;
   double worker_cpu_ms = 0;     // the click worker's CPU from each run's first click to its last
   long long worker_cycles = 0;  // the cycles that covers
@@ -290,10 +292,8 @@ void add_stop_steps(bench::Script& script, AutoClickerGUI& gui, std::vector<doub
 }
 
 void print_run(const Run& r, int clicks) {
-  std::printf(
-      "click cadence at 0.1 s, %d clicks in runs of at most %d, \"%s\" mode, "
-      "|period - 100 ms|:\n",
-      clicks, CLICKS_PER_RUN, r.name);
+  std::printf("click cadence at 0.1 s, %d clicks in runs of at most %d, %s, |period - 100 ms|:\n",
+              clicks, CLICKS_PER_RUN, r.title);
   print("ours, SendInput", spread(r.sent));
   print("ours, receiver", spread(r.received));
   std::printf(" where our time goes (ms, not |period - 100|):\n");
@@ -344,12 +344,13 @@ void print_stop_latencies(std::vector<double> latencies) {
 
 // What one run of the benchmark gathers, printed at its end.
 struct Figures {
-  Run runs[2] = {{"stopped", "stopped", {}, {}, {}, {}, {}, 0, 0},
-                 {"repeat", "repeat", {}, {}, {}, {}, {}, 0, 0}};
+  Run runs[2] = {{"stopped", "stopped", "\"stopped\" mode", {}, {}, {}, {}, {}, 0, 0},
+                 {"repeat", "repeat", "\"repeat\" mode", {}, {}, {}, {}, {}, 0, 0}};
   Peer peers[2] = {{"xdotool", "xdotool click --delay 100", {}},
                    {"floor", "the floor, bench_floor_program.exe click", {}}};
   // Ours and the floor clicking at the same time, 50 ms out of step.
-  Run beside{"stopped", "beside the floor", {}, {}, {}, {}, {}, 0, 0};
+  Run beside{"stopped", "beside", "\"stopped\" mode beside the floor's clicks", {}, {}, {}, {}, {},
+             0,         0};
   std::vector<double> floor_beside;
   std::vector<double> stop_latencies;
 };
@@ -377,12 +378,7 @@ void measure(int clicks, bool with_peers, Figures& figures) {
   gui.run();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int clicks = bench::count_argument(argc, argv, 300);
-  const bool with_peers = bench::has_flag(argc, argv, "--peers");
-
+void benchmark(int clicks, bool with_peers) {
   // Long enough for every step on a slow machine; it is ended with the benchmark.
   const int receiver_seconds = clicks / 2 + 900;
   const bench::ReceiverProcess receiver(RECEIVER, receiver_seconds, on_received);
@@ -394,5 +390,16 @@ int main(int argc, char** argv) {
     print_beside(figures.beside, figures.floor_beside, clicks);
   }
   print_stop_latencies(figures.stop_latencies);
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    benchmark(bench::count_argument(argc, argv, 300), bench::has_flag(argc, argv, "--peers"));
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "click cadence: %s\n", e.what());
+    return 1;
+  }
 }
