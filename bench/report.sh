@@ -179,10 +179,11 @@ report_summary() {
   echo "|---|---|---|---|"
   echo "| click every 0.1 s, \\|period − 100 ms\\| at the receiver | $(pair_of click_receiver_stopped) |" \
     "xdotool \`click --delay 100\` | $(pair_of click_receiver_xdotool) |"
-  echo "| the same, at the same time as the floor | $(pair_of click_receiver_beside) |" \
-    "the bare click loop, 50 ms out of step | $(pair_of click_receiver_floor_beside) |"
   echo "| the same, when our SendInput returned | $(pair_of click_sender_stopped) |" \
     "the machine's 1 ms sleep, late by | $(pair_of sleep_late) |"
+  echo "| the same at the receiver, clicking at the same time as the floor |" \
+    "$(pair_of click_receiver_beside) | the bare click loop, 50 ms out of step |" \
+    "$(pair_of click_receiver_floor_beside) |"
   echo "| hotkey press to first click, separate presses | $(pair_of hotkey_separate_ours) |" \
     "a hook handing F6 to one clicking thread | $(pair_of hotkey_separate_peer) |"
   echo "| hotkey press to first click, rapid presses | $(pair_of hotkey_rapid_ours) |" \
