@@ -62,6 +62,8 @@ report_click_cadence() {
   table_row "the floor, SendInput returned" floor_sender_click
   table_row "the floor, receiver" click_receiver_floor
   table_row "xdotool click --delay 100, receiver" click_receiver_xdotool
+  table_row "ours, receiver, at the same time as the floor" click_receiver_beside
+  table_row "the floor, receiver, at the same time as ours" click_receiver_floor_beside
   table_row "the machine: 1 ms sleep, ended late by" sleep_late
   echo
   echo "p99, ours / the floor's: receiver $(ratio "$(p99_of click_receiver_stopped)" \
@@ -71,7 +73,10 @@ report_click_cadence() {
     "$(p99_of click_sender_repeat)" "$(p99_of floor_sender_click)") (repeat count). Receiver p99,"
   echo "ours / xdotool's: $(ratio "$(p99_of click_receiver_stopped)" \
     "$(p99_of click_receiver_xdotool)") (until stopped), $(ratio "$(p99_of click_receiver_repeat)" \
-    "$(p99_of click_receiver_xdotool)") (repeat count)."
+    "$(p99_of click_receiver_xdotool)") (repeat count). At the same time, 50 ms out of step"
+  echo "(the floor clicking the right button), so that both meet the same stretch of the machine:"
+  echo "receiver p99, ours / the floor's, $(ratio "$(p99_of click_receiver_beside)" \
+    "$(p99_of click_receiver_floor_beside)")."
   echo
   echo "CPU a click (the click worker's thread, the floor's thread):"
   grep -E "click worker's cost|floor cost" "$out/click_cadence.txt" 2>/dev/null | tr -d '\r' |
@@ -176,6 +181,9 @@ report_summary() {
     "xdotool \`click --delay 100\` | $(pair_of click_receiver_xdotool) |"
   echo "| the same, when our SendInput returned | $(pair_of click_sender_stopped) |" \
     "the machine's 1 ms sleep, late by | $(pair_of sleep_late) |"
+  echo "| the same at the receiver, clicking at the same time as the floor |" \
+    "$(pair_of click_receiver_beside) | the bare click loop, 50 ms out of step |" \
+    "$(pair_of click_receiver_floor_beside) |"
   echo "| hotkey press to first click, separate presses | $(pair_of hotkey_separate_ours) |" \
     "a hook handing F6 to one clicking thread | $(pair_of hotkey_separate_peer) |"
   echo "| hotkey press to first click, rapid presses | $(pair_of hotkey_rapid_ours) |" \

@@ -12,8 +12,9 @@
 #include "clicker/rate_window.h"
 #include "clicker/repeat_count.h"
 
-// The click worker: click, count, wait, count down. It reads the widgets' shared copies, so a
-// busy interface thread never holds a click back; only message boxes go through that thread.
+// The click worker: click, count, wait, count down (as the wait ends). It reads the widgets' shared
+// copies, so a busy interface thread never holds a click back; only message boxes go through that
+// thread.
 
 namespace {
 
@@ -65,10 +66,16 @@ void cycles(AutoClickerGUI& gui, ClickRun& run) {
       return;
     }
     const double interval = gui.get_interval();
-    if (clock.wait(cadence.wait_seconds(interval, clock.now()), run.stop_signal())) {
+    // The count is taken as the wait nears its end, so that the next click waits for nothing
+    // but the clock (the field's repaint is out of its way too).
+    std::optional<bool> counted;
+    const auto count = [&] { counted = count_step(gui, run); };
+    if (clock.wait_and_prepare(cadence.wait_seconds(interval, clock.now()), run.stop_signal(),
+                               count)) {
       cadence.waited(clock.now());
     }
-    if (!count_step(gui, run)) {
+    if (!counted) count();
+    if (!*counted) {
       clicker::stop_from_worker(gui, run);
       return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -37,6 +38,16 @@ class Clock {
   // whole time has passed. `stop` must come from this clock's make_stop_signal(); std::logic_error
   // otherwise.
   virtual bool wait(double seconds, StopSignal& stop) = 0;
+  // As wait(), running `prepare` on this thread once shortly before the end (within the wait's
+  // last few milliseconds), so that what is due at the end is ready by then and the end waits
+  // for nothing but the clock. `prepare` is not run when the stop comes first. By default: the
+  // wait, then `prepare`.
+  virtual bool wait_and_prepare(double seconds, StopSignal& stop,
+                                const std::function<void()>& prepare) {
+    if (!wait(seconds, stop)) return false;
+    prepare();
+    return !stop.is_set();
+  }
 };
 
 }  // namespace platform

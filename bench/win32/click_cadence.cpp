@@ -2,9 +2,10 @@
 //
 //   bench_click_cadence [CLICKS] [--peers]
 //
-// Runs the program's own application object on the Win32 platform with a topmost receiver
-// window at (700, 250), 500 x 400, under the pointer. Every left-button press the receiver gets
-// is timed with the performance counter, and so is every return of our SendInput call.
+// Runs the program's own application object on the Win32 platform, clicking into a topmost
+// receiver window at (700, 250), 500 x 400, under the pointer, in a program of its own
+// (bench_click_cadence_receiver.exe), as every peer does. Every press the receiver gets is timed
+// there with the performance counter, and every return of our SendInput call here.
 //   1. Two runs of CLICKS (default 300) clicks at the 0.1 s interval, one "Repeat until
 //      stopped" (stopped after its clicks) and one in "Repeat" mode with the count CLICKS (the
 //      count field is written in every cycle): |period - 100 ms| at the sender (SendInput
@@ -15,6 +16,9 @@
 //      `xdotool click --repeat CLICKS --delay 100 1` (click_cadence.sh starts both); then
 //      prints their figures beside ours, with the ratios. xdotool does not go through Wine;
 //      the floor does, as we do, so our tails are judged against the floor's.
+//      Then "side by side ready", for the floor clicking the right button (click_cadence.sh
+//      starts it) while our run clicks the left one, 50 ms out of step: both meet the same
+//      stretch of the machine, click for click, so their tails can be set side by side.
 //      Also where our own time goes: how late each wait ended, and from there to the click; and
 //      the CPU our click worker used per click.
 //   3. Stop latency during a one-hour wait, over 10 runs: from the Stop button's command
@@ -25,6 +29,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,11 +38,11 @@
 #include "app/auto_clicker_gui.h"
 #include "bench/arguments.h"
 #include "bench/figures.h"
+#include "bench/win32/receiver_process.h"
 #include "bench/win32/script.h"
 #include "bench/win32/thread_cpu.h"
 #include "clicker/click_run.h"
 #include "platform/win32/factories.h"
-#include "tests/e2e/tools/receiver/receiver_window.h"
 
 namespace {
 
@@ -45,11 +51,12 @@ using bench::Spread;
 using bench::spread;
 using Times = bench::Times<double>;
 
-Times received;   // WM_LBUTTONDOWN at the receiver
-Times sent;       // our SendInput calls returning
-Times overruns;   // how late each wait between clicks ended
-Times wait_ends;  // when each wait between clicks ended
-Times in_send;    // time inside our SendInput calls
+Times received;        // WM_LBUTTONDOWN at the receiver
+Times received_right;  // WM_RBUTTONDOWN at the receiver: the floor, side by side with ours
+Times sent;            // our SendInput calls returning
+Times overruns;        // how late each wait between clicks ended
+Times wait_ends;       // when each wait between clicks ended
+Times in_send;         // time inside our SendInput calls
 // The click worker's CPU time at the first and at the last click of a run of `run_clicks`.
 Times worker_costs;
 std::atomic<std::size_t> run_clicks{0};
@@ -62,8 +69,12 @@ class TimedClock : public platform::Clock {
     return real_->make_stop_signal();
   }
   bool wait(double seconds, platform::StopSignal& stop) override {
+    return wait_and_prepare(seconds, stop, {});
+  }
+  bool wait_and_prepare(double seconds, platform::StopSignal& stop,
+                        const std::function<void()>& prepare) override {
     const double due = now_ms() + seconds * 1000.0;
-    const bool ran_out = real_->wait(seconds, stop);
+    const bool ran_out = real_->wait_and_prepare(seconds, stop, prepare);
     const double ended = now_ms();
     if (ran_out) {
       overruns.add(ended - due);
@@ -104,8 +115,9 @@ class TimedClicker : public platform::SyntheticClicker {
 
 constexpr RECT RECEIVER{700, 250, 1200, 650};
 
-void on_received(const receiver::Event& e) {
-  if (e.kind == receiver::Kind::Down && e.button == receiver::Button::Left) received.add(e.ms);
+void on_received(const std::string& button, double ms) {
+  if (button == "left") received.add(ms);
+  if (button == "right") received_right.add(ms);
 }
 
 void append(std::vector<double>& to, const std::vector<double>& more) {
@@ -145,6 +157,8 @@ void print_step(std::size_t done) {
 // gathered over the runs.
 struct Run {
   const char* mode;
+  const char* name;   // of the series, in the sample files
+  const char* title;  // of the series, in the printed figures
   std::vector<double> sent, received, overrun, wait_to_click, send_call;
   double worker_cpu_ms = 0;     // the click worker's CPU from each run's first click to its last
   long long worker_cycles = 0;  // the cycles that covers
@@ -229,6 +243,34 @@ void add_peer_steps(bench::Script& script, Peer& peer, int clicks) {
   });
 }
 
+// The floor clicks the right button (click_cadence.sh starts it on "side by side ready"); our
+// run of left clicks begins 50 ms after the floor's first, so the two alternate.
+void add_beside_steps(bench::Script& script, AutoClickerGUI& gui, Run& beside,
+                      std::vector<double>& floor_beside, int clicks) {
+  const auto first_at = std::make_shared<double>(0);
+  script.then([] {
+    received_right.take();
+    std::printf("side by side ready\n");
+    std::fflush(stdout);
+    return true;
+  });
+  script.then([first_at] {
+    if (received_right.size() == 0) return false;
+    if (*first_at == 0) *first_at = now_ms();
+    return now_ms() - *first_at >= 50;
+  });
+  add_run_steps(script, gui, beside, clicks);
+  script.then([&floor_beside, first_at, clicks] {
+    // The floor's last click came about as our run's last; a minute more for a slow machine.
+    if (received_right.size() < static_cast<std::size_t>(clicks) &&
+        now_ms() - *first_at < clicks * 100.0 + 60'000) {
+      return false;
+    }
+    floor_beside = bench::period_errors(received_right.take(), 100.0);
+    return true;
+  });
+}
+
 // Stops during a one-hour wait: from the Stop button's command to its return.
 void add_stop_steps(bench::Script& script, AutoClickerGUI& gui, std::vector<double>& latencies) {
   for (int i = 0; i < 10; ++i) {
@@ -250,10 +292,8 @@ void add_stop_steps(bench::Script& script, AutoClickerGUI& gui, std::vector<doub
 }
 
 void print_run(const Run& r, int clicks) {
-  std::printf(
-      "click cadence at 0.1 s, %d clicks in runs of at most %d, \"%s\" mode, "
-      "|period - 100 ms|:\n",
-      clicks, CLICKS_PER_RUN, r.mode);
+  std::printf("click cadence at 0.1 s, %d clicks in runs of at most %d, %s, |period - 100 ms|:\n",
+              clicks, CLICKS_PER_RUN, r.title);
   print("ours, SendInput", spread(r.sent));
   print("ours, receiver", spread(r.received));
   std::printf(" where our time goes (ms, not |period - 100|):\n");
@@ -265,10 +305,10 @@ void print_run(const Run& r, int clicks) {
     std::printf("  click worker's cost: CPU %.4f ms a click (%.2f %%)\n", r.worker_cpu_ms / cycles,
                 r.worker_cpu_ms / cycles);
   }
-  const std::string mode = r.mode;
-  bench::write_samples("click_sender_" + mode, r.sent);
-  bench::write_samples("click_receiver_" + mode, r.received);
-  bench::write_samples("click_overrun_" + mode, r.overrun);
+  const std::string name = r.name;
+  bench::write_samples("click_sender_" + name, r.sent);
+  bench::write_samples("click_receiver_" + name, r.received);
+  bench::write_samples("click_overrun_" + name, r.overrun);
 }
 
 void print_peer(const Peer& peer, const Run (&runs)[2], int clicks) {
@@ -283,6 +323,16 @@ void print_peer(const Peer& peer, const Run (&runs)[2], int clicks) {
   }
 }
 
+void print_beside(const Run& ours, const std::vector<double>& floor, int clicks) {
+  print_run(ours, clicks);
+  std::printf("the floor's right-button clicks, at the same time:\n");
+  const Spread theirs = spread(floor);
+  print("floor, receiver", theirs);
+  bench::write_samples("click_receiver_floor_beside", floor);
+  std::printf(" ours / floor, side by side:\n");
+  print_ratio(spread(ours.received), theirs);
+}
+
 void print_stop_latencies(std::vector<double> latencies) {
   if (latencies.empty()) return;
   std::sort(latencies.begin(), latencies.end());
@@ -294,9 +344,14 @@ void print_stop_latencies(std::vector<double> latencies) {
 
 // What one run of the benchmark gathers, printed at its end.
 struct Figures {
-  Run runs[2] = {{"stopped", {}, {}, {}, {}, {}, 0, 0}, {"repeat", {}, {}, {}, {}, {}, 0, 0}};
+  Run runs[2] = {{"stopped", "stopped", "\"stopped\" mode", {}, {}, {}, {}, {}, 0, 0},
+                 {"repeat", "repeat", "\"repeat\" mode", {}, {}, {}, {}, {}, 0, 0}};
   Peer peers[2] = {{"xdotool", "xdotool click --delay 100", {}},
                    {"floor", "the floor, bench_floor_program.exe click", {}}};
+  // Ours and the floor clicking at the same time, 50 ms out of step.
+  Run beside{"stopped", "beside", "\"stopped\" mode beside the floor's clicks", {}, {}, {}, {}, {},
+             0,         0};
+  std::vector<double> floor_beside;
   std::vector<double> stop_latencies;
 };
 
@@ -313,6 +368,7 @@ void measure(int clicks, bool with_peers, Figures& figures) {
   if (with_peers) add_peer_steps(script, figures.peers[1], clicks);
   add_run_steps(script, gui, figures.runs[1], clicks);
   if (with_peers) add_peer_steps(script, figures.peers[0], clicks);
+  if (with_peers) add_beside_steps(script, gui, figures.beside, figures.floor_beside, clicks);
   add_stop_steps(script, gui, figures.stop_latencies);
   script.then([&gui] {
     gui.root->destroy();
@@ -322,19 +378,28 @@ void measure(int clicks, bool with_peers, Figures& figures) {
   gui.run();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int clicks = bench::count_argument(argc, argv, 300);
-  const bool with_peers = bench::has_flag(argc, argv, "--peers");
-
-  const receiver::ReceiverWindow receiver(RECEIVER, on_received);
+void benchmark(int clicks, bool with_peers) {
+  // Long enough for every step on a slow machine; it is ended with the benchmark.
+  const int receiver_seconds = clicks / 2 + 900;
+  const bench::ReceiverProcess receiver(RECEIVER, receiver_seconds, on_received);
   Figures figures;
   measure(clicks, with_peers, figures);
   for (const Run& r : figures.runs) print_run(r, clicks);
   if (with_peers) {
     for (const Peer& peer : figures.peers) print_peer(peer, figures.runs, clicks);
+    print_beside(figures.beside, figures.floor_beside, clicks);
   }
   print_stop_latencies(figures.stop_latencies);
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    benchmark(bench::count_argument(argc, argv, 300), bench::has_flag(argc, argv, "--peers"));
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "click cadence: %s\n", e.what());
+    return 1;
+  }
 }

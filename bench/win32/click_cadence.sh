@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The click cadence benchmark under Wine: our runs of CLICKS clicks at 0.1 s, the floor's
 # (bench_floor_program.exe, the least a Win32 program can do to click every 0.1 s) and xdotool's
-# `click --repeat CLICKS --delay 100`, all timed by the same receiver window in one process, and
-# the stop latency during a one-hour wait; then where the wait's tail is born
+# `click --repeat CLICKS --delay 100`, all timed by the same receiver window in one process, then
+# ours and the floor's at the same time (the floor clicking the right button), and the stop
+# latency during a one-hour wait; then where the wait's tail is born
 # (bench/win32/wait_tail.cpp), over CLICKS waits for each way of finishing it.
 #
 #   bench/win32/click_cadence.sh [BUILD_DIR [CLICKS]]     (default build/windows, 300 clicks)
@@ -19,13 +20,16 @@ exe="$BENCH_BUILD/bench_click_cadence.exe"
 out="$(mktemp)"
 remove_on_exit "$out"
 
-log "click cadence: $clicks clicks each of ours, the floor's, ours again and xdotool's; 10 stops"
+log "click cadence: $clicks clicks each of ours, the floor's, ours again, xdotool's, then ours"
+log "  and the floor's at the same time; 10 stops"
 spawn "$(wine_loader)" "$exe" "$clicks" --peers >"$out" 2>/dev/null
 bench_pid=$SPAWNED_PID
 wait_for_line "$out" "$bench_pid" 'floor ready'
 "$(wine_loader)" "$BENCH_BUILD/bench_floor_program.exe" click "$clicks" | grep -v '^ready'
 wait_for_line "$out" "$bench_pid" 'xdotool ready'
 xdotool click --repeat "$clicks" --delay 100 1
+wait_for_line "$out" "$bench_pid" 'side by side ready'
+"$(wine_loader)" "$BENCH_BUILD/bench_floor_program.exe" click "$clicks" 100 right | grep -v '^ready'
 status=0
 wait "$bench_pid" || status=$?
 grep -v ' ready' "$out"

@@ -1,7 +1,8 @@
 // The floor for what the program does: each activity done the least way a Win32 program can,
 // with no window, no settings and no checks, to set our timings and our costs beside.
 //
-//   bench_floor_program click CLICKS [PERIOD_MS]   a left click every PERIOD_MS (100)
+//   bench_floor_program click CLICKS [PERIOD_MS [right]]
+//                                                  a left (or right) click every PERIOD_MS (100)
 //   bench_floor_program move COUNT [PERIOD_MS]     a pointer move every PERIOD_MS (10), to and
 //                                                  fro, as a playback of moves does
 //   bench_floor_program wait SECONDS               one wait on a timer, nothing else
@@ -58,10 +59,11 @@ INPUT mouse_input(DWORD flags, LONG dx = 0) {
 }
 
 // `cycles` events PERIOD_MS apart; returns when each SendInput returned.
-std::vector<double> send_every(double period, int cycles, bool moves) {
+std::vector<double> send_every(double period, int cycles, bool moves, bool right) {
   HANDLE timer = make_timer();
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-  INPUT click[2] = {mouse_input(MOUSEEVENTF_LEFTDOWN), mouse_input(MOUSEEVENTF_LEFTUP)};
+  INPUT click[2] = {mouse_input(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN),
+                    mouse_input(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP)};
   std::vector<double> sent;
   const double start = now_ms();
   for (int k = 0; k < cycles; ++k) {
@@ -103,7 +105,7 @@ void print_cost(double cpu_ms, double seconds, int cycles) {
 }
 
 int usage(const char* me) {
-  std::fprintf(stderr, "usage: %s click|move COUNT [PERIOD_MS] | wait|hooks SECONDS\n", me);
+  std::fprintf(stderr, "usage: %s click|move COUNT [PERIOD_MS [right]] | wait|hooks SECONDS\n", me);
   return 2;
 }
 
@@ -123,12 +125,13 @@ int main(int argc, char** argv) {
   std::vector<double> sent;
   if (sends) {
     const double period = argc > 3 ? std::atof(argv[3]) : (mode == "click" ? 100.0 : 10.0);
-    sent = send_every(period, static_cast<int>(number), mode == "move");
+    const bool right = argc > 4 && std::strcmp(argv[4], "right") == 0;
+    sent = send_every(period, static_cast<int>(number), mode == "move", right);
     const std::vector<double> errors = bench::period_errors(sent, period);
     const bench::Spread s = bench::spread(errors);
     std::printf("floor, SendInput returned: n %zu  p50 %.3f  p99 %.3f  max %.3f ms\n", s.n, s.p50,
                 s.p99, s.max);
-    bench::write_samples("floor_sender_" + mode, errors);
+    bench::write_samples("floor_sender_" + mode + (right ? "_right" : ""), errors);
   } else if (mode == "wait") {
     HANDLE timer = make_timer();
     wait_on(timer, number * 1000.0);

@@ -109,6 +109,10 @@ class StampedClock : public platform::Clock {
   bool wait(double seconds, platform::StopSignal& stop) override {
     return real_->wait(seconds, stop);
   }
+  bool wait_and_prepare(double seconds, platform::StopSignal& stop,
+                        const std::function<void()>& prepare) override {
+    return real_->wait_and_prepare(seconds, stop, prepare);
+  }
 
  private:
   std::unique_ptr<platform::Clock> real_ = win32::make_clock();

@@ -87,6 +87,32 @@ TYPED_TEST_P(ClockContract, AResetSignalLetsWaitsRunAndEndsThemWhenSetAgain) {
   stopper.join();
 }
 
+// What is to be prepared runs once, within the wait, which still lasts its whole time; never when
+// the stop comes first; a stop that comes while it runs ends the wait as a stop.
+TYPED_TEST_P(ClockContract, AWaitPreparesOnceBeforeItEndsAndNotAfterAStop) {
+  this->driver.time_passes(true);
+  auto stop = this->clock().make_stop_signal();
+  for (double seconds : {0.0, 0.002, 0.03}) {
+    int prepared = 0;
+    const double start = this->clock().now();
+    EXPECT_TRUE(this->clock().wait_and_prepare(seconds, *stop, [&] { ++prepared; })) << seconds;
+    EXPECT_GE(this->clock().now() - start, seconds - 1e-9) << seconds;
+    EXPECT_EQ(prepared, 1) << seconds;
+  }
+  EXPECT_FALSE(this->clock().wait_and_prepare(0.01, *stop, [&] { stop->set(); }));
+  int prepared = 0;
+  EXPECT_FALSE(this->clock().wait_and_prepare(0.0, *stop, [&] { ++prepared; }));
+  this->driver.time_passes(false);
+  stop->reset();
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    stop->set();
+  });
+  EXPECT_FALSE(this->clock().wait_and_prepare(3600.0, *stop, [&] { ++prepared; }));
+  stopper.join();
+  EXPECT_EQ(prepared, 0) << "nothing is prepared for a wait that was stopped";
+}
+
 // A signal of another kind is refused loudly instead of being cast to the clock's own.
 TYPED_TEST_P(ClockContract, AStopSignalOfAnotherKindIsRefused) {
   class ForeignStop : public platform::StopSignal {
@@ -103,6 +129,7 @@ REGISTER_TYPED_TEST_SUITE_P(ClockContract, AStopFromAnotherThreadEndsAWaitOfAnyL
                             ASignalSetBeforeAnyWaitEndsTheFirst,
                             AWaitThatRunsOutReturnsTrueAfterItsTime,
                             AResetSignalLetsWaitsRunAndEndsThemWhenSetAgain,
+                            AWaitPreparesOnceBeforeItEndsAndNotAfterAStop,
                             AStopSignalOfAnotherKindIsRefused);
 
 }  // namespace contract

@@ -49,6 +49,11 @@ std::unique_ptr<platform::StopSignal> Win32Clock::make_stop_signal() {
 }
 
 bool Win32Clock::wait(double seconds, platform::StopSignal& stop) {
+  return wait_and_prepare(seconds, stop, {});
+}
+
+bool Win32Clock::wait_and_prepare(double seconds, platform::StopSignal& stop,
+                                  const std::function<void()>& prepare) {
   auto& signal = platform::own_stop_signal<Win32StopSignal>(stop);
   if (signal.is_set()) return false;
   if (seconds > UNTIL_STOPPED_SECONDS) {  // also infinity; NaN and negatives fall through as 0
@@ -60,13 +65,18 @@ bool Win32Clock::wait(double seconds, platform::StopSignal& stop) {
   for (double left = end - now(); left > FINISH_SECONDS; left = end - now()) {
     if (!wait_on_timer(left - FINISH_SECONDS, signal)) return false;
   }
-  return finish(end, signal);
+  return finish(end, signal, prepare);
 }
 
-// The last stretch, at a raised priority: short sleeps that look at the stop flag between them,
-// then a spin on the counter to the end.
-bool Win32Clock::finish(double end, const Win32StopSignal& stop) {
+// The last stretch, at a raised priority: what is to be prepared, then short sleeps that look at
+// the stop flag between them, then a spin on the counter to the end.
+bool Win32Clock::finish(double end, const Win32StopSignal& stop,
+                        const std::function<void()>& prepare) {
   const RaisedPriority raised;
+  if (prepare) {
+    if (stop.is_set()) return false;
+    prepare();
+  }
   for (double left = end - now(); left > SPIN_SECONDS; left = end - now()) {
     if (stop.is_set()) return false;
     short_sleep(std::min(left - SPIN_SECONDS, SLEEP_SECONDS));

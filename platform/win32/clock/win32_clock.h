@@ -40,6 +40,9 @@ class Win32Clock : public platform::Clock {
   double now() override;
   [[nodiscard]] std::unique_ptr<platform::StopSignal> make_stop_signal() override;
   bool wait(double seconds, platform::StopSignal& stop) override;
+  // `prepare` runs as the timer's part ends, before the finishing stretch.
+  bool wait_and_prepare(double seconds, platform::StopSignal& stop,
+                        const std::function<void()>& prepare) override;
 
   // What is left after the timer: it may end late by this much (the wine server's tick and a
   // thread switch or two; on a busy machine p99 4 ms, max 6 ms: bench/win32/wait_tail.cpp).
@@ -68,7 +71,7 @@ class Win32Clock : public platform::Clock {
 
  private:
   bool wait_on_timer(double seconds, Win32StopSignal& stop);
-  bool finish(double end, const Win32StopSignal& stop);
+  bool finish(double end, const Win32StopSignal& stop, const std::function<void()>& prepare);
   double ticks_per_second_;
 };
 
