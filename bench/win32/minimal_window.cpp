@@ -2,7 +2,7 @@
 // yardstick. With a LEVEL, the program's start-up ingredients are added one at a time, so that
 // the benchmark can tell what each costs:
 //
-//   bench_minimal_window [LEVEL [CHILDREN [THREADS]]]
+//   bench_minimal_window [LEVEL [THREADS]]
 //
 //   0  the minimal window (the default)
 //   1  + motrelle.exe's manifest (beside this exe) as the activation context: the common
@@ -10,8 +10,8 @@
 //   2  + COM on the interface thread and the accessibility library (ole32, oleacc)
 //   3  + the program's fonts: Segoe UI 10 pt and bold, one text measured in each
 //   4  + the program's icons from icon.ico and icon.png beside this exe, at both sizes
-//   5  + CHILDREN child windows (default 40): labels, entries, buttons and a drop-down list,
-//        as many as the main window has
+//   5  + the main window's child windows, class by class (bench/win32/main_window_mix.h), made
+//        at no size and then placed in one batch, as the program does
 //   6  + THREADS threads (default 4) that wait for nothing, all the program's life
 // Everything beyond the minimal window is loaded at run time, so that level 0 loads nothing
 // more. The window is titled "Minimal Window".
@@ -22,6 +22,7 @@
 #include <string>
 
 #include "bench/win32/beside_me.h"
+#include "bench/win32/main_window_mix.h"
 
 namespace {
 
@@ -112,17 +113,22 @@ void use_icons(HWND window) {
 }
 
 // Level 5.
-void add_children(HWND window, HFONT font, int count) {
-  const wchar_t* classes[] = {L"Static", L"Edit", L"Button", L"Static", L"ComboBox"};
-  for (int i = 0; i < count; ++i) {
-    const wchar_t* window_class = classes[i % 5];
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    if (i % 5 == 4) style |= CBS_DROPDOWN;
-    HWND child =
-        CreateWindowExW(0, window_class, L"Child", style, 10 + (i % 5) * 110, 10 + (i / 5) * 30,
-                        100, 24, window, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+void add_children(HWND window, HFONT font) {
+  HDWP batch = BeginDeferWindowPos(48);
+  int placed = 0;
+  for (const bench::ChildKind& kind : bench::MAIN_WINDOW_MIX) {
+    for (int i = 0; i < kind.count; ++i, ++placed) {
+      HWND child = CreateWindowExW(0, kind.window_class ? kind.window_class : L"MinimalWindow",
+                                   L"Child", WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0, window,
+                                   nullptr, nullptr, nullptr);
+      SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      if (batch) {
+        batch = DeferWindowPos(batch, child, nullptr, 10 + (placed % 5) * 110,
+                               10 + (placed / 5) * 30, 100, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+    }
   }
+  if (batch) EndDeferWindowPos(batch);
 }
 
 // Level 6.
@@ -142,8 +148,7 @@ void add_threads(int count) {
 
 int main(int argc, char** argv) {
   const int level = argc > 1 ? std::atoi(argv[1]) : 0;
-  const int children = argc > 2 ? std::atoi(argv[2]) : 40;
-  const int threads = argc > 3 ? std::atoi(argv[3]) : 4;
+  const int threads = argc > 2 ? std::atoi(argv[2]) : 4;
   if (level >= 1) use_manifest();
   if (level >= 2) use_com();
   HFONT font = level >= 3 ? use_fonts() : nullptr;
@@ -157,7 +162,7 @@ int main(int argc, char** argv) {
       CreateWindowExW(0, wc.lpszClassName, L"Minimal Window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                       CW_USEDEFAULT, 600, 405, nullptr, nullptr, wc.hInstance, nullptr);
   if (level >= 4) use_icons(hwnd);
-  if (level >= 5) add_children(hwnd, font, children);
+  if (level >= 5) add_children(hwnd, font);
   if (level >= 6) add_threads(threads);
   ShowWindow(hwnd, SW_SHOW);
   MSG msg;

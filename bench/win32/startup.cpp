@@ -2,9 +2,9 @@
 // window program built the same way; median of several runs, as a ratio. Also the working set
 // of motrelle.exe with its main window open, the number of its child windows, and the size of
 // the exe. Then where the difference goes: the minimal window with the program's ingredients
-// added one at a time (bench/win32/minimal_window.cpp), with as many child windows as the main
-// window has and, last, as many idle threads more than the minimal window as the program runs at
-// rest.
+// added one at a time (bench/win32/minimal_window.cpp), with the main window's child windows
+// class by class and, last, as many idle threads more than the minimal window as the program
+// runs at rest.
 //
 //   bench_startup [runs]      (run from the build folder, beside motrelle.exe)
 #include <windows.h>
@@ -119,9 +119,9 @@ constexpr const char* PART_NAMES[] = {
 constexpr int PARTS = 7;
 
 // The parts one after another in each round, so that a slow moment of the machine hits all.
-void measure_parts(const std::wstring& exe, int children, int threads, int runs) {
+void measure_parts(const std::wstring& exe, int threads, int runs) {
   Series parts[PARTS];
-  const std::wstring counts = L" " + std::to_wstring(children) + L" " + std::to_wstring(threads);
+  const std::wstring counts = L" " + std::to_wstring(threads);
   for (int i = 0; i < runs; ++i) {
     for (int level = 0; level < PARTS; ++level) {
       parts[level].add(launch(exe, std::to_wstring(level) + counts, L"Minimal Window"));
@@ -138,7 +138,8 @@ void measure_parts(const std::wstring& exe, int children, int threads, int runs)
                 level ? m - before : 0.0, mib(parts[level].working_set));
     before = m;
   }
-  std::printf("  (with %d child windows, then %d idle threads)\n", children, threads);
+  std::printf("  (with the main window's child windows, class by class, then %d idle threads)\n",
+              threads);
 }
 
 long long file_size(const std::wstring& path) {
@@ -173,6 +174,6 @@ int main(int argc, char** argv) {
   std::printf("the main window's child windows: %d\n", ours.children);
   std::printf("threads at rest: %d (minimal window %d)\n", ours.threads, base.threads);
   std::printf("motrelle.exe size: %lld bytes\n", file_size(motrelle));
-  measure_parts(minimal, ours.children, std::max(0, ours.threads - base.threads), runs);
+  measure_parts(minimal, std::max(0, ours.threads - base.threads), runs);
   return ours.ms.empty() ? 1 : 0;
 }

@@ -1,11 +1,12 @@
 #include "platform/win32/toolkit/accessible_name.h"
 
 // oleacc.h needs the types of windows.h.
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include <atomic>
 #include <memory>
+
+#include "platform/win32/toolkit/subclass_chain.h"
 
 namespace win32 {
 
@@ -190,12 +191,12 @@ LRESULT CALLBACK name_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, 
     if (const LRESULT answered = answer(hwnd, wp, named->name())) return answered;
   }
   if (msg == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, name_proc, NAME_SUBCLASS);
-    const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+    remove_subclass(hwnd, name_proc, NAME_SUBCLASS);
+    const LRESULT result = call_next_proc(hwnd, msg, wp, lp);
     delete named;
     return result;
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return call_next_proc(hwnd, msg, wp, lp);
 }
 
 }  // namespace
@@ -213,8 +214,7 @@ IAccessible* named_accessible(HWND control, const std::wstring& name) {
 void name_for_screen_readers(HWND control, ComApartment& apartment,
                              std::function<std::wstring()> name) {
   auto owned = std::make_unique<Named>(Named{&apartment, std::move(name)});
-  if (SetWindowSubclass(control, name_proc, NAME_SUBCLASS,
-                        reinterpret_cast<DWORD_PTR>(owned.get()))) {
+  if (add_subclass(control, name_proc, NAME_SUBCLASS, reinterpret_cast<DWORD_PTR>(owned.get()))) {
     (void)owned.release();  // the subclass deletes it with the window
   }
 }

@@ -61,7 +61,7 @@ void Win32Backend::attach_control(ui::Widget& widget) {
   peer.hwnd.reset(create_control(widget, parent));
   HWND hwnd = peer.hwnd.get();
   widgets_[hwnd] = &widget;
-  apply_font(widget, hwnd);
+  apply_font(widget, hwnd, false);
   scale_thumb(widget, hwnd);
   peer.text_set = [this, hwnd] { on_text_set(hwnd); };
   switch (widget.kind()) {
@@ -69,7 +69,7 @@ void Win32Backend::attach_control(ui::Widget& widget) {
       frame_entry(hwnd);
       draw_placeholder(hwnd, peer);
       follow_text_set(hwnd, peer);
-      update_control(widget, peer, ui::Change::Style);
+      set_placeholder(widget, peer);
       set_control_text(widget, peer);
       break;
     case ui::WidgetKind::ComboBox:
@@ -126,10 +126,18 @@ ui::Font Win32Backend::font_of(const ui::Widget& widget) const {
   return ui::Font{};
 }
 
-void Win32Backend::apply_font(ui::Widget& widget, HWND hwnd) {
+void Win32Backend::apply_font(ui::Widget& widget, HWND hwnd, bool redraw) {
   if (widget.kind() == ui::WidgetKind::Frame) return;
   HFONT font = fonts_.get(font_of(widget), dpi_of(widget));
-  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+}
+
+// The entry draws the hint itself; the cue banner tells it to screen readers.
+void Win32Backend::set_placeholder(ui::Widget& widget, WidgetPeer& peer) {
+  if (widget.kind() != ui::WidgetKind::Entry) return;
+  peer.placeholder = to_wide(static_cast<ui::Entry&>(widget).placeholder());
+  SendMessageW(peer.hwnd.get(), EM_SETCUEBANNER, TRUE,
+               reinterpret_cast<LPARAM>(peer.placeholder.c_str()));
 }
 
 void Win32Backend::scale_thumb(ui::Widget& widget, HWND hwnd) {
@@ -155,12 +163,7 @@ void Win32Backend::update_control(ui::Widget& widget, WidgetPeer& peer, ui::Chan
       break;
     case ui::Change::Style:
       apply_font(widget, hwnd);
-      if (widget.kind() == ui::WidgetKind::Entry) {
-        // The entry draws the hint itself; the cue banner tells it to screen readers.
-        peer.placeholder = to_wide(static_cast<ui::Entry&>(widget).placeholder());
-        SendMessageW(hwnd, EM_SETCUEBANNER, TRUE,
-                     reinterpret_cast<LPARAM>(peer.placeholder.c_str()));
-      }
+      set_placeholder(widget, peer);
       InvalidateRect(hwnd, nullptr, TRUE);
       break;
     default:

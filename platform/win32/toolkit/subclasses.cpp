@@ -4,6 +4,7 @@
 
 #include "platform/win32/toolkit/common_controls.h"
 #include "platform/win32/toolkit/fonts.h"
+#include "platform/win32/toolkit/subclass_chain.h"
 #include "platform/win32/toolkit/theme.h"
 
 namespace win32 {
@@ -76,12 +77,12 @@ LRESULT CALLBACK hover_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
       break;
     case WM_NCDESTROY:
       stop_watching_hover(hwnd, *peer);
-      RemoveWindowSubclass(hwnd, hover_proc, HOVER_SUBCLASS);
+      remove_subclass(hwnd, hover_proc, HOVER_SUBCLASS);
       break;
     default:
       break;
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return call_next_proc(hwnd, msg, wp, lp);
 }
 
 // The edit of an entry has a border; the edit inside a combo box is framed by the combo box.
@@ -130,19 +131,19 @@ LRESULT CALLBACK entry_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
       paint_entry_frame(hwnd, frame);
       return 0;
     case WM_SETFONT: {
-      const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+      const LRESULT result = call_next_proc(hwnd, msg, wp, lp);
       // The text area depends on the font's height.
       SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       return result;
     }
     case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, entry_proc, ENTRY_SUBCLASS);
+      remove_subclass(hwnd, entry_proc, ENTRY_SUBCLASS);
       break;
     default:
       break;
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return call_next_proc(hwnd, msg, wp, lp);
 }
 
 // The hint sits where the text would begin. Painted whole here: the common controls' own cue
@@ -181,12 +182,12 @@ LRESULT CALLBACK placeholder_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UIN
       InvalidateRect(hwnd, nullptr, TRUE);
       break;
     case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, placeholder_proc, PLACEHOLDER_SUBCLASS);
+      remove_subclass(hwnd, placeholder_proc, PLACEHOLDER_SUBCLASS);
       break;
     default:
       break;
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return call_next_proc(hwnd, msg, wp, lp);
 }
 
 // Messages that set what the control shows without a notification the backend would hear.
@@ -197,30 +198,29 @@ bool sets_text(UINT msg) {
 LRESULT CALLBACK set_text_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                DWORD_PTR data) {
   if (sets_text(msg)) {
-    const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+    const LRESULT result = call_next_proc(hwnd, msg, wp, lp);
     auto& peer = *reinterpret_cast<WidgetPeer*>(data);
     if (!peer.quiet && peer.text_set) peer.text_set();
     return result;
   }
-  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, set_text_proc, SET_TEXT_SUBCLASS);
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) remove_subclass(hwnd, set_text_proc, SET_TEXT_SUBCLASS);
+  return call_next_proc(hwnd, msg, wp, lp);
 }
 
 }  // namespace
 
 void draw_placeholder(HWND edit, WidgetPeer& peer) {
-  SetWindowSubclass(edit, placeholder_proc, PLACEHOLDER_SUBCLASS,
-                    reinterpret_cast<DWORD_PTR>(&peer));
+  add_subclass(edit, placeholder_proc, PLACEHOLDER_SUBCLASS, reinterpret_cast<DWORD_PTR>(&peer));
 }
 
 // A drop-down list's edit is a window of its own that can be sent text too.
 void follow_text_set(HWND control, WidgetPeer& peer) {
   const auto data = reinterpret_cast<DWORD_PTR>(&peer);
-  SetWindowSubclass(control, set_text_proc, SET_TEXT_SUBCLASS, data);
+  add_subclass(control, set_text_proc, SET_TEXT_SUBCLASS, data);
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   if (GetComboBoxInfo(control, &info) && info.hwndItem) {
-    SetWindowSubclass(info.hwndItem, set_text_proc, SET_TEXT_SUBCLASS, data);
+    add_subclass(info.hwndItem, set_text_proc, SET_TEXT_SUBCLASS, data);
   }
 }
 
@@ -242,20 +242,16 @@ void recheck_hover(HWND button, WidgetPeer& peer) {
 }
 
 void track_hover(HWND button, WidgetPeer& peer) {
-  SetWindowSubclass(button, hover_proc, HOVER_SUBCLASS, reinterpret_cast<DWORD_PTR>(&peer));
+  add_subclass(button, hover_proc, HOVER_SUBCLASS, reinterpret_cast<DWORD_PTR>(&peer));
 }
 
-void frame_entry(HWND edit) {
-  SetWindowSubclass(edit, entry_proc, ENTRY_SUBCLASS, BORDERED);
-  SetWindowPos(edit, nullptr, 0, 0, 0, 0,
-               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void frame_entry(HWND edit) { add_subclass(edit, entry_proc, ENTRY_SUBCLASS, BORDERED); }
 
 void centre_combo_text(HWND combo) {
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   if (!GetComboBoxInfo(combo, &info) || !info.hwndItem) return;
-  SetWindowSubclass(info.hwndItem, entry_proc, ENTRY_SUBCLASS, INNER);
+  add_subclass(info.hwndItem, entry_proc, ENTRY_SUBCLASS, INNER);
   SetWindowPos(info.hwndItem, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

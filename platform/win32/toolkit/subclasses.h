@@ -16,7 +16,8 @@ void recheck_hover(HWND button, WidgetPeer& peer);
 bool pointer_over(HWND control);
 
 // The EDIT gets a 1 px border in the entry border colour and its text centred vertically, with
-// the entry background around it.
+// the entry background around it. Before the entry is first given its size, which works the
+// frame out.
 void frame_entry(HWND edit);
 
 // The text of a drop-down list's edit is centred vertically in the list's selection field.

@@ -118,7 +118,9 @@ class Win32Backend : public ui::Backend {
   void update_control(ui::Widget& widget, WidgetPeer& peer, ui::Change what);
   void set_control_text(ui::Widget& widget, WidgetPeer& peer);
   void set_control_value(ui::Widget& widget, WidgetPeer& peer);
-  void apply_font(ui::Widget& widget, HWND hwnd);
+  // `redraw` false for a control not laid out yet: it has nothing on the screen to redraw.
+  void apply_font(ui::Widget& widget, HWND hwnd, bool redraw = true);
+  void set_placeholder(ui::Widget& widget, WidgetPeer& peer);
   void scale_thumb(ui::Widget& widget, HWND hwnd);
   void give_accessible_name(HWND control);
   ui::Font font_of(const ui::Widget& widget) const;
