@@ -1,10 +1,11 @@
 #pragma once
 
-#include <condition_variable>
 #include <functional>
 #include <list>
 #include <mutex>
 #include <thread>
+
+#include "platform/hand_over.h"
 
 namespace app {
 
@@ -44,8 +45,8 @@ class Workers {
   bool parked_other_than(const Slot& slot) const;
 
   const std::function<void()> prepare_;
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  mutable platform::HandOverMutex mutex_;
+  platform::HandOverCondition changed_;
   std::list<Slot> slots_;  // a list: a thread keeps its slot's address while others come and go
   bool ending_ = false;    // during join_all: threads leave once their work returns
 };

@@ -79,12 +79,16 @@ void end_all_runs(AutoClickerGUI& gui) {
 // The run is published (`clicking`, `click_thread`) before its worker is woken, so the worker
 // finds itself published at once and never waits for this thread to let go of run_mutex: the
 // hotkey's first click is one thread hand-over away. When the thread can't be had, the run is
-// taken back before anyone could see it and the error goes to the caller.
+// taken back before anyone could see it and the error goes to the caller. Started by the
+// hotkey, the run shows on the buttons once its first click is out: the interface thread's
+// repaint would compete with that click for the system (under Wine for the wine server and the
+// X server: 0.3 to 0.5 ms more from the press to the click, at p50).
 void AutoClickerGUI::start_clicking() {
+  std::shared_ptr<clicker::ClickRun> run;
   {
     std::lock_guard lock(run_mutex);
     if (clicking || runs_ended) return;
-    auto run = std::make_shared<clicker::ClickRun>(platform.clock->make_stop_signal());
+    run = std::make_shared<clicker::ClickRun>(platform.clock->make_stop_signal());
     retired_runs.reserve(retired_runs.size() + 1);
     auto previous = click_thread.exchange(run);
     clicking = true;
@@ -98,6 +102,7 @@ void AutoClickerGUI::start_clicking() {
     if (previous) retired_runs.push_back(std::move(previous));
     clicker::drop_finished(retired_runs);
   }
+  if (!tk.on_ui_thread()) run->wait_first_click();
   clicker::invoke_unless_closed(*this, [this] { clicker::show_run_state(*this); });
 }
 

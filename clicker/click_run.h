@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/run_state.h"
+#include "platform/hand_over.h"
 
 class AutoClickerGUI;
 
@@ -24,10 +25,18 @@ class ClickRun : public app::RunState {
   void end(bool quiet = false);
   // Makes the click unless the run has ended; a concurrent end() waits for the click to go out.
   bool click_if_active(const std::function<void()>& click);
+  // Returns once the run's first click has gone out or failed, or the run has ended. Not on the
+  // run's own thread.
+  void wait_first_click();
 
  private:
+  void first_click_over();
+
   std::mutex click_mutex_;
   std::atomic<bool> active_{true};
+  platform::HandOverMutex first_mutex_;
+  platform::HandOverCondition first_changed_;
+  std::atomic<bool> first_over_{false};
 };
 
 // At the program's end, on the interface thread while it still serves the workers (before the

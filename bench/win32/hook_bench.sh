@@ -6,7 +6,9 @@
 #   4. 2 and 3 again with the floor in place of the program: bench_hotkey_peer.exe, a keyboard
 #      hook handing F6 to one thread that clicks;
 #   5. where the program's own time goes, step by step, over RUNS presses in one process
-#      (bench/win32/hotkey_stages.cpp).
+#      (bench/win32/hotkey_stages.cpp);
+#   6. what one hand-over between threads costs, by the way the woken thread waits, over 4 x RUNS
+#      wakes (bench/win32/hand_over.cpp).
 # 2 to 4 press F6 from inside the benchmark process (see bench/win32/hook_latency.cpp), which
 # alone can time the press against the click.
 #
@@ -19,7 +21,7 @@ source "$(dirname "$0")/../../scripts/machine_setup.sh"
 
 events="${2:-10000}" runs="${3:-50}" toggles="${4:-1000}"
 bench_setup "${1:-$MOTRELLE_ROOT/build/windows}" motrelle.exe bench_hook_procedure.exe \
-  bench_hook_latency.exe bench_hotkey_peer.exe bench_hotkey_stages.exe
+  bench_hook_latency.exe bench_hotkey_peer.exe bench_hotkey_stages.exe bench_hand_over.exe
 build="$BENCH_BUILD"
 loader="$(wine_loader)"
 out="$(mktemp -d)"
@@ -80,3 +82,6 @@ kill -TERM -- "-$bench_pid" 2>/dev/null || true
 
 log "the program's steps from the press to the first click, over $runs presses"
 "$loader" "$build/bench_hotkey_stages.exe" "$runs" 2>&1
+
+log "one thread waking another, by the way it waits, over $((runs * 4)) wakes"
+"$loader" "$build/bench_hand_over.exe" $((runs * 4)) 2>&1

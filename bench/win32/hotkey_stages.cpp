@@ -7,17 +7,20 @@
 // (untagged, as a keyboard would), the first click awaited, 250 ms later F6 again to stop,
 // 200 ms pause. For each start, the time from the press to:
 //   hook      the keyboard hook procedure has copied the key (hook thread)
-//   dispatch  the hotkey's callback begins (dispatcher thread: hand-over 1)
+//   dispatch  the hotkey's callback begins (dispatcher thread, woken by the procedure itself:
+//             hand-over 1)
 //   run made  start_clicking makes the run's stop signal (dispatcher thread, run_mutex held)
-//   stop signal made  and has it
+//   stop signal made  and has it (its event is made later, at the run's first wait)
 //   worker    the click worker's first look at the clock (worker thread: hand-over 2)
 //   click     the click reaches the clicker (worker thread)
 //   sent      SendInput has returned
 //   received  the receiver window has the press (receiver thread)
-// and when the callback returned (the buttons shown through the interface thread meanwhile).
-// Then the click's own parts, each timed alone on a thread of its own after the pointer has been
-// still for 450 ms, as at a separate press: reading the virtual screen (for the fail-safe's
-// corners), the pointer's position, and SendInput itself.
+// and when the callback returned (the buttons shown through the interface thread after the
+// first click). Then the click's own parts, each timed alone on a thread of its own after the
+// pointer has been still for 450 ms, as at a separate press: reading the virtual screen (which
+// a click does not do: it takes the copy read at the start and at each display change), the
+// pointer's position for the fail-safe, and SendInput itself; last, the pointer's position
+// read again at once after that click.
 #include <windows.h>
 
 #include <atomic>
@@ -128,6 +131,7 @@ class StampedClicker : public platform::SyntheticClicker {
     real_->click_at(at, button, double_click);
   }
   void prepare_thread() override { real_->prepare_thread(); }
+  void read_ahead() override { real_->read_ahead(); }
 
  private:
   std::unique_ptr<platform::SyntheticClicker> real_ = win32::make_clicker();
@@ -163,7 +167,7 @@ std::vector<std::vector<double>> press_and_stamp(int presses) {
 
 // The parts of one click, ms each, over `clicks` clicks.
 void time_click_parts(int clicks) {
-  std::vector<double> screen, pointer, send;
+  std::vector<double> screen, pointer, send, pointer_after;
   std::thread([&] {
     POINT at;
     GetCursorPos(&at);  // this thread's first read opens its connection to the display
@@ -179,13 +183,17 @@ void time_click_parts(int clicks) {
       t = now_ms();
       win32::send_input(events, platform::MouseButton::Left);
       send.push_back(now_ms() - t);
+      t = now_ms();
+      GetCursorPos(&at);
+      pointer_after.push_back(now_ms() - t);
     }
   }).join();
   std::printf("the click's parts, each alone, the pointer still for 450 ms (%d clicks, ms):\n",
               clicks);
   for (const auto& [what, v] : {std::pair{"virtual screen read", &screen},
                                 {"pointer position read", &pointer},
-                                {"SendInput of the click", &send}}) {
+                                {"SendInput of the click", &send},
+                                {"pointer read after it", &pointer_after}}) {
     const bench::Spread sp = bench::spread(*v);
     std::printf("  %-24s n %3zu  p50 %7.3f  p99 %7.3f  max %7.3f\n", what, sp.n, sp.p50, sp.p99,
                 sp.max);

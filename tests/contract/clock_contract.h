@@ -48,6 +48,16 @@ TYPED_TEST_P(ClockContract, AStopFromAnotherThreadEndsAWaitOfAnyLength) {
   }
 }
 
+// Set before its first wait, the signal ends that wait however long it was to be.
+TYPED_TEST_P(ClockContract, ASignalSetBeforeAnyWaitEndsTheFirst) {
+  this->driver.time_passes(false);
+  for (double seconds : {0.01, 10.0, static_cast<double>(INFINITY)}) {
+    auto stop = this->clock().make_stop_signal();
+    stop->set();
+    EXPECT_FALSE(this->clock().wait(seconds, *stop)) << seconds;
+  }
+}
+
 TYPED_TEST_P(ClockContract, AWaitThatRunsOutReturnsTrueAfterItsTime) {
   this->driver.time_passes(true);
   auto stop = this->clock().make_stop_signal();
@@ -116,6 +126,7 @@ TYPED_TEST_P(ClockContract, AStopSignalOfAnotherKindIsRefused) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ClockContract, AStopFromAnotherThreadEndsAWaitOfAnyLength,
+                            ASignalSetBeforeAnyWaitEndsTheFirst,
                             AWaitThatRunsOutReturnsTrueAfterItsTime,
                             AResetSignalLetsWaitsRunAndEndsThemWhenSetAgain,
                             AWaitPreparesOnceBeforeItEndsAndNotAfterAStop,

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <thread>
 
 #include "click_fixture.h"
@@ -114,6 +115,46 @@ TEST_F(ClickRunThreads, TheProgramEndsCleanlyWhenTheWindowIsClosedDuringARun) {
   gui = nullptr;
   EXPECT_EQ(hp.clicker.click_count(), 1u);
   EXPECT_TRUE(hp.toolkit.boxes().empty());
+}
+
+// The hotkey's start shows its run on the buttons once the first click is out; the wait for it
+// ends however the first click goes, and also when the run ends before it clicks.
+TEST_F(ClickRunThreads, TheWaitForARunsFirstClickEndsWhicheverWayItGoes) {
+  enum class First { Clicks, Fails, NeverComes };
+  for (First first : {First::Clicks, First::Fails, First::NeverComes}) {
+    clicker::ClickRun run(hp.clock.make_stop_signal());
+    bool clicked = false;
+    std::thread worker([&] {
+      if (first == First::NeverComes) {
+        run.end();
+        return;
+      }
+      try {
+        run.click_if_active([&] {
+          if (first == First::Fails) throw std::runtime_error("refused");
+          clicked = true;
+        });
+      } catch (const std::runtime_error&) {
+      }
+    });
+    run.wait_first_click();  // a wait that never ends fails by the test's time limit
+    EXPECT_EQ(clicked, first == First::Clicks);
+    worker.join();
+  }
+}
+
+TEST_F(ClickRunThreads, TheHotkeysStartShowsTheRunOnceItsFirstClickIsOut) {
+  hp.clock.set_auto_advance(false);
+  std::atomic<bool> started = false;
+  std::thread hotkey([&] {
+    gui->toggle_clicking();
+    started = true;
+  });
+  ASSERT_TRUE(hp.toolkit.pump_until([&] { return started.load(); }));
+  hotkey.join();
+  EXPECT_TRUE(running_buttons());
+  EXPECT_EQ(hp.clicker.click_count(), 1u) << "the buttons showed the run before its first click";
+  press_stop();
 }
 
 }  // namespace

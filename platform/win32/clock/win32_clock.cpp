@@ -11,20 +11,25 @@
 
 namespace win32 {
 
-Win32StopSignal::Win32StopSignal() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-  if (!event_) throw std::runtime_error(last_error_text("CreateEvent"));
-}
-
 void Win32StopSignal::set() {
+  const std::lock_guard lock(mutex_);
   set_.store(true);
-  SetEvent(event_.get());
+  if (event_) SetEvent(event_.get());
 }
 
-// The event first: a set() that comes meanwhile leaves at least the event set, so a wait on the
-// timer still ends at once.
 void Win32StopSignal::reset() {
-  ResetEvent(event_.get());
+  const std::lock_guard lock(mutex_);
+  if (event_) ResetEvent(event_.get());
   set_.store(false);
+}
+
+HANDLE Win32StopSignal::event() {
+  const std::lock_guard lock(mutex_);
+  if (!event_) {
+    event_.reset(CreateEventW(nullptr, TRUE, set_.load(), nullptr));
+    if (!event_) throw std::runtime_error(last_error_text("CreateEvent"));
+  }
+  return event_.get();
 }
 
 Win32Clock::Win32Clock() {

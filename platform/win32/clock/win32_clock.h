@@ -4,23 +4,28 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "platform/clock.h"
 #include "platform/win32/handles.h"
 
 namespace win32 {
 
-// A stop state as an event (for waits on the timer) and a flag (for the last, spun stretch).
+// A stop state as a flag (for the last, spun stretch) and an event (for waits on the timer). The
+// event is made at the first wait on it, not with the signal: a run's first click comes before
+// any wait, and so goes out without waiting for the system to make it (under Wine a round trip
+// to the wine server, 0.15 ms of a hotkey's press).
 class Win32StopSignal : public platform::StopSignal {
  public:
-  Win32StopSignal();
   void set() override;
   bool is_set() const override { return set_.load(); }
   void reset() override;
-  HANDLE event() const { return event_.get(); }
+  // Set while the signal is set. Throws std::runtime_error when the system can't make it.
+  HANDLE event();
 
  private:
-  UniqueHandle event_;
+  std::mutex mutex_;    // over the event's making, setting and clearing
+  UniqueHandle event_;  // made by the first event()
   std::atomic<bool> set_{false};
 };
 

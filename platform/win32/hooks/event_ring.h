@@ -1,18 +1,22 @@
 #pragma once
 
+#include <windows.h>
+
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
+#include <cstdint>
 #include <optional>
 
 namespace win32 {
 
-// The channel from the hook thread to one dispatcher thread. push() is all a hook procedure
-// does with an event: a copy into a ring without locks, system calls or allocation, so the
-// procedure returns at once. The hook thread calls notify() once the procedure has returned, to
-// wake the dispatcher. A full ring drops the newest event and says so.
+// The channel from the hook thread to one dispatcher thread, without locks. push() copies an
+// event into the ring, with no system call or allocation; notify() wakes the dispatcher. The
+// dispatcher sleeps on the ring's wake count (WaitOnAddress), so a wake stays inside the process
+// (under Wine a futex, not a round trip to the wine server) and costs a hook procedure a few
+// microseconds at most: the keyboard's procedure wakes its dispatcher itself, so that a hotkey's
+// press does not wait for the rest of the hook thread's message call. A full ring drops the
+// newest event and says so.
 template <class Event, std::size_t CAPACITY>
 class EventRing {
  public:
@@ -31,11 +35,7 @@ class EventRing {
     const std::size_t tail = tail_.load(std::memory_order_relaxed);
     if (tail == notified_tail_ && !other_reason_to_wake) return;
     notified_tail_ = tail;
-    {
-      // Under the lock, so the dispatcher can't miss it between its check and its wait.
-      std::lock_guard lock(mutex_);
-    }
-    ready_.notify_one();
+    wake(false);
   }
 
   // Dispatcher thread only. Waits until an event is waiting, `other_reason_to_wake()` holds or
@@ -44,14 +44,14 @@ class EventRing {
   template <class Predicate>
   std::optional<Event> pop(Predicate other_reason_to_wake) {
     const std::size_t head = head_.load(std::memory_order_relaxed);
-    {
-      std::unique_lock lock(mutex_);
-      ready_.wait(lock, [&] {
-        return closed_ || tail_.load(std::memory_order_acquire) != head || other_reason_to_wake();
-      });
-      if (closed_) return std::nullopt;
+    for (;;) {
+      // Read before the look: a wake after it changes the count, and the wait returns at once.
+      std::uint32_t seen = wakes_.load(std::memory_order_acquire);
+      if (closed()) return std::nullopt;
+      if (tail_.load(std::memory_order_acquire) != head) break;
+      if (other_reason_to_wake()) return std::nullopt;
+      WaitOnAddress(&wakes_, &seen, sizeof seen, INFINITE);
     }
-    if (tail_.load(std::memory_order_acquire) == head) return std::nullopt;
     const Event event = ring_[head % CAPACITY];
     head_.store(head + 1, std::memory_order_release);
     return event;
@@ -59,25 +59,30 @@ class EventRing {
 
   // Any thread: pop() returns nothing from now on.
   void close() {
-    {
-      std::lock_guard lock(mutex_);
-      closed_ = true;
-    }
-    ready_.notify_all();
+    closed_.store(true, std::memory_order_release);
+    wake(true);
   }
-  bool closed() const {
-    std::lock_guard lock(mutex_);
-    return closed_;
-  }
+  bool closed() const { return closed_.load(std::memory_order_acquire); }
 
  private:
+  static_assert(std::atomic<std::uint32_t>::is_always_lock_free &&
+                sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
+
+  void wake(bool all) {
+    wakes_.fetch_add(1, std::memory_order_acq_rel);
+    if (all) {
+      WakeByAddressAll(&wakes_);
+    } else {
+      WakeByAddressSingle(&wakes_);
+    }
+  }
+
   std::array<Event, CAPACITY> ring_{};
   std::atomic<std::size_t> head_{0};  // next to pop; written by the dispatcher
   std::atomic<std::size_t> tail_{0};  // next to push; written by the hook thread
   std::size_t notified_tail_ = 0;     // hook thread only
-  mutable std::mutex mutex_;
-  std::condition_variable ready_;
-  bool closed_ = false;
+  std::atomic<std::uint32_t> wakes_{0};
+  std::atomic<bool> closed_{false};
 };
 
 }  // namespace win32

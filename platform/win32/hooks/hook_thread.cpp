@@ -83,6 +83,9 @@ LRESULT CALLBACK HookThread::procedure(int code, WPARAM wparam, LPARAM lparam) {
   if (code == HC_ACTION && thread_keyboard) {
     measured(probe, [&] {
       consume = thread_keyboard->on_event(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lparam));
+      // A hotkey's press goes to the dispatcher now, not once the message call that runs this
+      // procedure has returned (0.2 ms later under Wine, milliseconds on a busy machine).
+      thread_keyboard->queue->notify();
     });
   }
   // A consumed key goes to no other hook and no program.
@@ -291,8 +294,9 @@ void HookThread::loop() noexcept {
   MSG msg;
   const HANDLE wake = wake_.get();
   thread_id_ = GetCurrentThreadId();
-  // PeekMessage calls the hook procedures for each event; only once they have returned are the
-  // dispatchers woken, so that no system call slows a procedure down.
+  // PeekMessage calls the hook procedures for each event. The keyboard's wakes its dispatcher
+  // itself; the pointer's dispatcher is woken here, once for all the moves of a call, and so is
+  // the keyboard's for the presses that only the system saw.
   for (;;) {
     MsgWaitForMultipleObjectsEx(1, &wake, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) system_press(hooks.system_hotkeys, msg);
