@@ -66,10 +66,14 @@ void cycles(AutoClickerGUI& gui, ClickRun& run) {
       return;
     }
     const double interval = gui.get_interval();
-    // The count is taken as the wait nears its end, so that the next click waits for nothing
-    // but the clock (the field's repaint is out of its way too).
+    // The count is taken, and the pointer read for the fail-safe, as the wait nears its end, so
+    // that the next click waits for nothing but the clock (the field's repaint is out of its way
+    // too).
     std::optional<bool> counted;
-    const auto count = [&] { counted = count_step(gui, run); };
+    const auto count = [&] {
+      counted = count_step(gui, run);
+      if (*counted) gui.platform.clicker->read_ahead();
+    };
     if (clock.wait_and_prepare(cadence.wait_seconds(interval, clock.now()), run.stop_signal(),
                                count)) {
       cadence.waited(clock.now());

@@ -25,6 +25,10 @@ class SyntheticClicker {
   // their work (under Wine a thread's first input opens its own connection to the X server,
   // 20 ms and more, which would fall on the first click of a run).
   virtual void prepare_thread() {}
+  // For a click due within milliseconds on this thread: reads now what that click would read
+  // first (the pointer, for the fail-safe), so that at its time only its input goes out. The
+  // reading serves the thread's next click alone, and only while it is fresh.
+  virtual void read_ahead() {}
 };
 
 }  // namespace platform

@@ -108,6 +108,7 @@ class TimedClicker : public platform::SyntheticClicker {
     sent.add(now_ms());
   }
   void prepare_thread() override { real_->prepare_thread(); }
+  void read_ahead() override { real_->read_ahead(); }
 
  private:
   std::unique_ptr<platform::SyntheticClicker> real_ = win32::make_clicker();

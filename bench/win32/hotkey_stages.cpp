@@ -131,6 +131,7 @@ class StampedClicker : public platform::SyntheticClicker {
     real_->click_at(at, button, double_click);
   }
   void prepare_thread() override { real_->prepare_thread(); }
+  void read_ahead() override { real_->read_ahead(); }
 
  private:
   std::unique_ptr<platform::SyntheticClicker> real_ = win32::make_clicker();

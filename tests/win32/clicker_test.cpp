@@ -145,6 +145,8 @@ TEST_F(ClickerTest, TheFailSafeRefusesAClickInACornerOnly) {
       EXPECT_EQ(e.what(), std::string(platform::FAIL_SAFE_REFUSAL));
     }
     EXPECT_THROW(clicker->double_click("left"), std::runtime_error);
+    clicker->read_ahead();  // as a click run reads it just before the click
+    EXPECT_THROW(clicker->click("left"), std::runtime_error) << "with the pointer read ahead";
     // The stop gesture holds for a click aimed elsewhere: the pointer is judged before the move.
     EXPECT_THROW(clicker->click_at({500, 350}, "left", false), std::runtime_error);
   }
@@ -163,7 +165,9 @@ TEST_F(ClickerTest, TheFailSafeRefusesAClickInACornerOnly) {
   point_at(CENTRE);
   receiver.take();
   clicker->click("left");
-  EXPECT_EQ(presses(take_presses()), (Presses{"left down", "left up"}));
+  clicker->read_ahead();
+  clicker->click("left");
+  EXPECT_EQ(presses(take_presses()), (Presses{"left down", "left up", "left double", "left up"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fail_safe.h"
@@ -27,6 +28,18 @@ platform::ScreenPoint pointer_position(PointerReader& reader) {
   if (!reader.position(p)) throw std::runtime_error(last_error_text("GetCursorPos"));
   return {p.x, p.y};
 }
+
+// A reading of the pointer made ahead of this thread's next click.
+struct AheadReading {
+  platform::ScreenPoint at;
+  ULONGLONG made_ms = 0;
+  bool held = false;
+};
+thread_local AheadReading ahead;
+
+// How old a reading ahead may be and still serve: a few waits' last stretches, far less than a
+// hand takes to reach a corner of the screen.
+constexpr ULONGLONG AHEAD_MS = 20;
 
 }  // namespace
 
@@ -71,6 +84,19 @@ void Win32Clicker::set_fail_safe(bool on) {
   if (on) pointer_.start();
 }
 
+void Win32Clicker::read_ahead() {
+  if (!fail_safe_.load()) return;
+  ahead = {pointer_position(pointer_), GetTickCount64(), true};
+}
+
+// The reading made ahead if it is fresh, else one made now; either way the next click reads
+// afresh.
+platform::ScreenPoint Win32Clicker::fail_safe_reading() {
+  const AheadReading reading = std::exchange(ahead, {});
+  if (reading.held && GetTickCount64() - reading.made_ms <= AHEAD_MS) return reading.at;
+  return pointer_position(pointer_);
+}
+
 void Win32Clicker::send_clicks(std::string_view button_name, int count,
                                std::optional<platform::ScreenPoint> at) {
   const platform::MouseButton button = platform::mouse_button_named(button_name);
@@ -78,7 +104,7 @@ void Win32Clicker::send_clicks(std::string_view button_name, int count,
   // read from the system costs a click 0.1 to 0.6 ms under Wine.
   const platform::ScreenRect screen = published_screen();
   if (fail_safe_.load()) {
-    if (auto refusal = platform::fail_safe_refusal(pointer_position(pointer_), at, screen)) {
+    if (auto refusal = platform::fail_safe_refusal(fail_safe_reading(), at, screen)) {
       throw std::runtime_error(*refusal);
     }
   }

@@ -19,6 +19,7 @@ class Win32Clicker : public platform::SyntheticClicker {
  public:
   void set_fail_safe(bool on) override;
   void prepare_thread() override { PointerReader::warm_up(); }
+  void read_ahead() override;
   void click(std::string_view button) override { send_clicks(button, 1, std::nullopt); }
   void double_click(std::string_view button) override { send_clicks(button, 2, std::nullopt); }
   void click_at(platform::ScreenPoint at, std::string_view button, bool double_click) override {
@@ -27,6 +28,7 @@ class Win32Clicker : public platform::SyntheticClicker {
 
  private:
   void send_clicks(std::string_view button, int count, std::optional<platform::ScreenPoint> at);
+  platform::ScreenPoint fail_safe_reading();
   std::atomic<bool> fail_safe_{false};
   PointerReader pointer_;  // for the fail-safe
 };

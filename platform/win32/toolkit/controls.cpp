@@ -110,10 +110,11 @@ HWND Win32Backend::create_control(ui::Widget& widget, HWND parent) {
   const std::wstring text = traits.has_text ? to_wide(widget.text()) : std::wstring();
   // Notifications name the control by its window, so the id only has to fit in 16 bits.
   const auto id = static_cast<INT_PTR>(next_control_id_++ % 0x7F00 + 0x80);
-  // Laid out later: until then the control has no size and shows nothing.
-  HWND hwnd = CreateWindowExW(traits.ex_style, traits.window_class, text.c_str(),
-                              WS_CHILD | WS_VISIBLE | traits.style, 0, 0, 0, 0, parent,
-                              reinterpret_cast<HMENU>(id), instance_, this);
+  // Laid out later, and shown then (place_children): a window made visible costs more to make
+  // under Wine than one that appears with its first place.
+  HWND hwnd =
+      CreateWindowExW(traits.ex_style, traits.window_class, text.c_str(), WS_CHILD | traits.style,
+                      0, 0, 0, 0, parent, reinterpret_cast<HMENU>(id), instance_, this);
   if (!hwnd) throw std::runtime_error(last_error_text("Cannot create a control"));
   return hwnd;
 }
@@ -256,9 +257,10 @@ void Win32Backend::place_children(ui::Widget& container, UINT dpi) {
       const auto items = static_cast<int>(static_cast<ui::ComboBox&>(*child).values().size());
       h += scale(20 * std::min(items, 10) + 4, dpi);
     }
-    if (batch)
-      batch = DeferWindowPos(batch, hwnd, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!batch) SetWindowPos(hwnd, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Shown with its first place; a control on the screen already is only moved.
+    constexpr UINT FLAGS = SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
+    if (batch) batch = DeferWindowPos(batch, hwnd, nullptr, x, y, w, h, FLAGS);
+    if (!batch) SetWindowPos(hwnd, nullptr, x, y, w, h, FLAGS);
   }
   if (batch) EndDeferWindowPos(batch);
   for (const auto& child : children) {
