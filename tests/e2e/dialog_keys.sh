@@ -10,11 +10,12 @@ MAIN="Motrelle v1.0.0"
 RP="Motrelle"
 
 # press_and_follow TITLE KEY: presses KEY and sets FOCUSED to the line of the control the focus
-# moves to from FOCUSED's, within 5 seconds; to the same line when it stays.
+# moves to from FOCUSED's, within 5 seconds; to the same line when it stays. A listing that shows
+# no focused control (taken while the focus passes between two) is no move.
 FOCUSED=""
 _focus_moved() {
   FOCUS_NOW="$(e2e_focused_line "$1")"
-  [[ "$FOCUS_NOW" != "$FOCUSED" ]]
+  [[ -n "$FOCUS_NOW" && "$FOCUS_NOW" != "$FOCUSED" ]]
 }
 press_and_follow() {
   xdotool key "$2"

@@ -249,22 +249,26 @@ TEST_F(ToolkitControls, TextSetByAnotherProgramIsTheModelsText) {
 TEST_F(ToolkitControls, PlaceholderShowsInItsColourWhileEmptyFocusedOrNot) {
   show();
   HWND edit = hwnd(*entry);
-  for (const bool focused : {false, true}) {
-    SCOPED_TRACE(focused);
-    SetFocus(focused ? edit : hwnd(*root));
+  // The entry redrawn, then its darkest text pixel read until it is `colour`: on a busy machine
+  // the screen shows the drawing some time after it is made.
+  const auto shows_in = [&](ui::Color colour) {
     HideCaret(edit);
     RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     GdiFlush();
-    Sleep(100);
-    EXPECT_TRUE(near_color(darkest_in_text(*entry), ui::theme::PLACEHOLDER));
+    for (int i = 0; i < 50; ++i) {
+      pump_for(100);
+      if (near_color(darkest_in_text(*entry), colour)) return true;
+    }
+    return false;
+  };
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused);
+    SetFocus(focused ? edit : hwnd(*root));
+    EXPECT_TRUE(shows_in(ui::theme::PLACEHOLDER));
   }
   // Typed text shows in the text colour instead, and the hint is gone.
   SetWindowTextW(edit, L"100");
-  HideCaret(edit);
-  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  GdiFlush();
-  Sleep(100);
-  EXPECT_TRUE(near_color(darkest_in_text(*entry), ui::theme::TEXT));
+  EXPECT_TRUE(shows_in(ui::theme::TEXT));
 }
 
 TEST_F(ToolkitControls, ButtonsAndPanelsArePaintedInTheTheme) {
