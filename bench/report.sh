@@ -48,7 +48,8 @@ loaded() { echo "load average before it: $(cat "$out/$1.load" 2>/dev/null || ech
 report_click_cadence() {
   echo "## Click cadence at 0.1 s"
   echo
-  echo "|period − 100 ms| in ms, measured in one process ($(loaded click_cadence)). The floor is a"
+  echo "|period − 100 ms| in ms, at one receiver window, a program of its own ($(loaded click_cadence))."
+  echo "The floor is a"
   echo "bare Win32 loop under Wine: absolute deadlines, a high-resolution timer and a yielding spin,"
   echo "one SendInput. The machine's own: how late a plain 1 ms sleep of Linux ends"
   echo "($(loaded sleep_tail))."
