@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/win32/beside_me.h"
 #include "bench/win32/main_window_mix.h"
+#include "bench/win32/program_manifest.h"
 
 namespace {
 
@@ -33,27 +33,6 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
 void pump() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
-
-bool use_theme() {
-  const std::wstring exe = bench::beside_me(L"motrelle.exe");
-  ACTCTXW context{};
-  context.cbSize = sizeof context;
-  context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-  context.lpSource = exe.c_str();
-  context.lpResourceName = MAKEINTRESOURCEW(1);
-  HANDLE made = CreateActCtxW(&context);
-  ULONG_PTR cookie = 0;
-  if (made == INVALID_HANDLE_VALUE || !ActivateActCtx(made, &cookie)) return false;
-  struct Controls {
-    DWORD size, classes;
-  };
-  using Init = BOOL(WINAPI*)(const Controls*);
-  const Controls controls{sizeof(Controls), 0x0000FFFF};
-  HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-  auto init = reinterpret_cast<Init>(
-      reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")));
-  return init && init(&controls);
 }
 
 struct Kind {
@@ -153,7 +132,8 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 24;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-  const bool themed = argc > 3 && std::strcmp(argv[3], "themed") == 0 && use_theme();
+  const bool themed =
+      argc > 3 && std::strcmp(argv[3], "themed") == 0 && bench::use_program_manifest();
   WNDCLASSW wc{};
   wc.lpfnWndProc = window_proc;
   wc.lpszClassName = L"ProbeWindow";

@@ -23,6 +23,7 @@
 
 #include "bench/win32/beside_me.h"
 #include "bench/win32/main_window_mix.h"
+#include "bench/win32/program_manifest.h"
 
 namespace {
 
@@ -43,22 +44,8 @@ F function(const wchar_t* library, const char* name) {
 
 // Level 1: the common controls v6 through motrelle.exe's own manifest, and per-monitor DPI.
 void use_manifest() {
-  const std::wstring exe = bench::beside_me(L"motrelle.exe");
-  ACTCTXW context{};
-  context.cbSize = sizeof context;
-  context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-  context.lpSource = exe.c_str();
-  context.lpResourceName = MAKEINTRESOURCEW(1);
-  HANDLE made = CreateActCtxW(&context);
-  ULONG_PTR cookie = 0;
-  if (made != INVALID_HANDLE_VALUE) ActivateActCtx(made, &cookie);
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-  struct Controls {
-    DWORD size, classes;
-  };
-  using Init = BOOL(WINAPI*)(const Controls*);
-  const Controls controls{sizeof(Controls), 0x0000FFFF};
-  if (auto init = function<Init>(L"comctl32.dll", "InitCommonControlsEx")) init(&controls);
+  bench::use_program_manifest();
 }
 
 // Level 2.
