@@ -31,8 +31,8 @@ class Win32StopSignal : public platform::StopSignal {
 
 // "Now" from the performance counter. A wait sleeps on a high-resolution waitable timer and the
 // stop event to a few milliseconds before its end, then at a raised priority in short sleeps
-// that watch the stop flag, and spins the last fraction of a millisecond: a click leaves on time
-// to a few microseconds, an hour's wait costs no CPU, and a stop ends any wait within one short
+// that watch the stop flag, and spins the last half millisecond: a click leaves on time to a
+// few microseconds, an hour's wait costs no CPU, and a stop ends any wait within one short
 // sleep.
 class Win32Clock : public platform::Clock {
  public:
@@ -44,15 +44,18 @@ class Win32Clock : public platform::Clock {
   bool wait_and_prepare(double seconds, platform::StopSignal& stop,
                         const std::function<void()>& prepare) override;
 
-  // What is left after the timer: it may end late by this much (the wine server's tick and a
-  // thread switch or two; on a busy machine p99 4 ms, max 6 ms: bench/win32/wait_tail.cpp).
-  static constexpr double FINISH_SECONDS = 0.004;
+  // What is left after the timer. Under Wine the timer's wait goes through the wine server,
+  // which must itself be scheduled on a busy machine: at load 12 it woke p99 2 to 4 ms and at
+  // most 12 ms late, where a short sleep in the process ended p99 0.7 ms late (measured in turn
+  // by bench/win32/wait_tail.cpp). So the timer hands over early, and in-process sleeps, each
+  // rescheduled from where it ended, take the wait the rest of the way.
+  static constexpr double FINISH_SECONDS = 0.012;
   // The longest of the short sleeps in that stretch, and so the longest a stop waits there.
-  static constexpr double SLEEP_SECONDS = 0.001;
-  // What is left to the spin: a short sleep may end late by this much. A longer spin is worse,
-  // not better: a thread that spins for milliseconds is the one the system's scheduler takes
-  // the processor from, raised priority or not.
-  static constexpr double SPIN_SECONDS = 0.0002;
+  static constexpr double SLEEP_SECONDS = 0.004;
+  // What is left to the spin: the short sleep before it may end late by this much. A longer
+  // spin is worse, not better: a thread that spins for milliseconds is the one the system's
+  // scheduler takes the processor from, raised priority or not.
+  static constexpr double SPIN_SECONDS = 0.0005;
   // Longer waits (over 30 years) last until stopped: no timer can be set that far.
   static constexpr double UNTIL_STOPPED_SECONDS = 1e9;
   // Without high-resolution timers: how long before its end a wait on the system's own tick
