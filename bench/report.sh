@@ -65,6 +65,8 @@ report_click_cadence() {
   table_row "xdotool click --delay 100, receiver" click_receiver_xdotool
   table_row "ours, receiver, at the same time as the floor" click_receiver_beside
   table_row "the floor, receiver, at the same time as ours" click_receiver_floor_beside
+  table_row "two floors at the same time: the left one, receiver" click_receiver_floor_pair_left
+  table_row "two floors at the same time: the right one, receiver" click_receiver_floor_pair_right
   table_row "the machine: 1 ms sleep, ended late by" sleep_late
   echo
   echo "p99, ours / the floor's: receiver $(ratio "$(p99_of click_receiver_stopped)" \
@@ -77,7 +79,9 @@ report_click_cadence() {
     "$(p99_of click_receiver_xdotool)") (repeat count). At the same time, 50 ms out of step"
   echo "(the floor clicking the right button), so that both meet the same stretch of the machine:"
   echo "receiver p99, ours / the floor's, $(ratio "$(p99_of click_receiver_beside)" \
-    "$(p99_of click_receiver_floor_beside)")."
+    "$(p99_of click_receiver_floor_beside)"). Two floors the same way, left / right, which is"
+  echo "what chance alone parts: $(ratio "$(p99_of click_receiver_floor_pair_left)" \
+    "$(p99_of click_receiver_floor_pair_right)")."
   echo
   echo "CPU a click (the click worker's thread, the floor's thread):"
   grep -E "click worker's cost|floor cost" "$out/click_cadence.txt" 2>/dev/null | tr -d '\r' |
@@ -100,6 +104,7 @@ report_wait_tail() {
   table_row "ours, in the click run (until stopped)" click_overrun_stopped
   table_row "ours, in the click run (repeat count)" click_overrun_repeat
   table_row "the clock's wait alone" wait_late_clock
+  table_row "the floor's wait, in turn with the clock's" wait_late_floor
   table_row "its waitable timer, woke late by" wait_timer_late
   table_row "the machine: a busy spin, gaps" spin_gaps
   echo
@@ -185,6 +190,9 @@ report_summary() {
   echo "| the same at the receiver, clicking at the same time as the floor |" \
     "$(pair_of click_receiver_beside) | the bare click loop, 50 ms out of step |" \
     "$(pair_of click_receiver_floor_beside) |"
+  echo "| chance alone: the bare click loop beside another one, left button |" \
+    "$(pair_of click_receiver_floor_pair_left) | the other one, right button |" \
+    "$(pair_of click_receiver_floor_pair_right) |"
   echo "| hotkey press to first click, separate presses | $(pair_of hotkey_separate_ours) |" \
     "a hook handing F6 to one clicking thread | $(pair_of hotkey_separate_peer) |"
   echo "| hotkey press to first click, rapid presses | $(pair_of hotkey_rapid_ours) |" \

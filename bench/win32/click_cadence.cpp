@@ -19,6 +19,9 @@
 //      Then "side by side ready", for the floor clicking the right button (click_cadence.sh
 //      starts it) while our run clicks the left one, 50 ms out of step: both meet the same
 //      stretch of the machine, click for click, so their tails can be set side by side.
+//      Then "floors side by side ready", for two floors (click_cadence.sh starts them), one
+//      clicking the left button and one the right, 50 ms out of step: the same comparison with
+//      the same program on both sides, which shows how far two tails part by chance alone.
 //      Also where our own time goes: how late each wait ended, and from there to the click; and
 //      the CPU our click worker used per click.
 //   3. Stop latency during a one-hour wait, over 10 runs: from the Stop button's command
@@ -272,6 +275,30 @@ void add_beside_steps(bench::Script& script, AutoClickerGUI& gui, Run& beside,
   });
 }
 
+// Two floors at once, the left button's and the right's: their series, left then right.
+void add_floor_pair_steps(bench::Script& script, std::vector<double> (&pair)[2], int clicks) {
+  const auto ready_at = std::make_shared<double>(0);
+  script.then([ready_at] {
+    received.take();
+    received_right.take();
+    std::printf("floors side by side ready\n");
+    std::fflush(stdout);
+    *ready_at = now_ms();
+    return true;
+  });
+  script.then([&pair, ready_at, clicks] {
+    const auto n = static_cast<std::size_t>(clicks);
+    if ((received.size() < n || received_right.size() < n) &&
+        now_ms() - *ready_at < clicks * 100.0 + 60'000) {
+      return false;
+    }
+    Sleep(300);
+    pair[0] = bench::period_errors(received.take(), 100.0);
+    pair[1] = bench::period_errors(received_right.take(), 100.0);
+    return true;
+  });
+}
+
 // Stops during a one-hour wait: from the Stop button's command to its return.
 void add_stop_steps(bench::Script& script, AutoClickerGUI& gui, std::vector<double>& latencies) {
   for (int i = 0; i < 10; ++i) {
@@ -334,6 +361,18 @@ void print_beside(const Run& ours, const std::vector<double>& floor, int clicks)
   print_ratio(spread(ours.received), theirs);
 }
 
+void print_floor_pair(const std::vector<double> (&pair)[2], int clicks) {
+  std::printf("two floors at the same time, left and right, %d clicks each:\n", clicks);
+  const Spread left = spread(pair[0]);
+  const Spread right = spread(pair[1]);
+  print("floor (left), receiver", left);
+  print("floor (right), receiver", right);
+  bench::write_samples("click_receiver_floor_pair_left", pair[0]);
+  bench::write_samples("click_receiver_floor_pair_right", pair[1]);
+  std::printf(" floor (left) / floor (right), side by side:\n");
+  print_ratio(left, right);
+}
+
 void print_stop_latencies(std::vector<double> latencies) {
   if (latencies.empty()) return;
   std::sort(latencies.begin(), latencies.end());
@@ -353,6 +392,7 @@ struct Figures {
   Run beside{"stopped", "beside", "\"stopped\" mode beside the floor's clicks", {}, {}, {}, {}, {},
              0,         0};
   std::vector<double> floor_beside;
+  std::vector<double> floor_pair[2];  // two floors at the same time: left, right
   std::vector<double> stop_latencies;
 };
 
@@ -370,6 +410,7 @@ void measure(int clicks, bool with_peers, Figures& figures) {
   add_run_steps(script, gui, figures.runs[1], clicks);
   if (with_peers) add_peer_steps(script, figures.peers[0], clicks);
   if (with_peers) add_beside_steps(script, gui, figures.beside, figures.floor_beside, clicks);
+  if (with_peers) add_floor_pair_steps(script, figures.floor_pair, clicks);
   add_stop_steps(script, gui, figures.stop_latencies);
   script.then([&gui] {
     gui.root->destroy();
@@ -389,6 +430,7 @@ void benchmark(int clicks, bool with_peers) {
   if (with_peers) {
     for (const Peer& peer : figures.peers) print_peer(peer, figures.runs, clicks);
     print_beside(figures.beside, figures.floor_beside, clicks);
+    print_floor_pair(figures.floor_pair, clicks);
   }
   print_stop_latencies(figures.stop_latencies);
 }

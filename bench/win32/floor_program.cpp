@@ -1,8 +1,12 @@
 // The floor for what the program does: each activity done the least way a Win32 program can,
 // with no window, no settings and no checks, to set our timings and our costs beside.
 //
-//   bench_floor_program click CLICKS [PERIOD_MS [right]]
-//                                                  a left (or right) click every PERIOD_MS (100)
+//   bench_floor_program click CLICKS [PERIOD_MS [left|right [PHASE_MS]]]
+//                                                  a left (or right) click every PERIOD_MS (100);
+//                                                  with PHASE_MS, the first at the next moment
+//                                                  the performance counter stands at PHASE_MS
+//                                                  past a whole PERIOD_MS, so that two of them
+//                                                  keep out of step by a set time
 //   bench_floor_program move COUNT [PERIOD_MS]     a pointer move every PERIOD_MS (10), to and
 //                                                  fro, as a playback of moves does
 //   bench_floor_program wait SECONDS               one wait on a timer, nothing else
@@ -15,6 +19,7 @@
 // its thread used and, for clicks and moves, |period - PERIOD_MS| when each SendInput returned.
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,13 +64,21 @@ INPUT mouse_input(DWORD flags, LONG dx = 0) {
 }
 
 // `cycles` events PERIOD_MS apart; returns when each SendInput returned.
-std::vector<double> send_every(double period, int cycles, bool moves, bool right) {
+// The next moment, from now, that stands `phase` ms past a whole `period` of the counter.
+double next_in_phase(double period, double phase) {
+  const double now = now_ms();
+  double at = std::floor(now / period) * period + phase;
+  while (at <= now) at += period;
+  return at;
+}
+
+std::vector<double> send_every(double period, int cycles, bool moves, bool right, double phase) {
   HANDLE timer = make_timer();
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
   INPUT click[2] = {mouse_input(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN),
                     mouse_input(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP)};
   std::vector<double> sent;
-  const double start = now_ms();
+  const double start = phase >= 0 ? next_in_phase(period, phase) : now_ms();
   for (int k = 0; k < cycles; ++k) {
     wait_until(timer, start + k * period);
     if (moves) {
@@ -105,7 +118,10 @@ void print_cost(double cpu_ms, double seconds, int cycles) {
 }
 
 int usage(const char* me) {
-  std::fprintf(stderr, "usage: %s click|move COUNT [PERIOD_MS [right]] | wait|hooks SECONDS\n", me);
+  std::fprintf(stderr,
+               "usage: %s click|move COUNT [PERIOD_MS [left|right [PHASE_MS]]] | wait|hooks "
+               "SECONDS\n",
+               me);
   return 2;
 }
 
@@ -126,12 +142,14 @@ int main(int argc, char** argv) {
   if (sends) {
     const double period = argc > 3 ? std::atof(argv[3]) : (mode == "click" ? 100.0 : 10.0);
     const bool right = argc > 4 && std::strcmp(argv[4], "right") == 0;
-    sent = send_every(period, static_cast<int>(number), mode == "move", right);
+    const double phase = argc > 5 ? std::atof(argv[5]) : -1.0;
+    sent = send_every(period, static_cast<int>(number), mode == "move", right, phase);
     const std::vector<double> errors = bench::period_errors(sent, period);
     const bench::Spread s = bench::spread(errors);
     std::printf("floor, SendInput returned: n %zu  p50 %.3f  p99 %.3f  max %.3f ms\n", s.n, s.p50,
                 s.p99, s.max);
-    bench::write_samples("floor_sender_" + mode + (right ? "_right" : ""), errors);
+    bench::write_samples(
+        "floor_sender_" + mode + (right ? "_right" : "") + (phase >= 0 ? "_in_phase" : ""), errors);
   } else if (mode == "wait") {
     HANDLE timer = make_timer();
     wait_on(timer, number * 1000.0);

@@ -3,19 +3,23 @@
 //
 //   bench_wait_tail [CYCLES]      (default 300 waits of 0.1 s per way)
 //
-// All on one thread at normal priority, as the click worker waits:
+// The ways take their waits in turn, one wait each, so that all of them meet the same stretches
+// of a busy machine. All on one thread at normal priority, as the click worker waits:
 //   1. the clock's wait (Win32Clock::wait): how late it ends;
 //   2. its parts: how late the waitable timer wakes for the first stretch, how late each of the
 //      short sleeps of the finish ends (at the raised priority), the longest the thread went
 //      unscheduled while it spun the last stretch, and how late the whole ends;
-//   3. other margins for the timer and the spin (4 ms and 0.2 ms are the clock's own), and
-//      finishes that spin all of their last 2, 4 or 8 ms at the raised priority, no sleeps.
+//   3. other margins for the timer, the sleeps and the spin (the clock's are 12, 4 and 0.5 ms;
+//      4, 1 and 0.2 ms were its margins before), a finish that spins all of its last 2 ms, and
+//      the floor program's way: a timer 2 ms early, then a spin that hands the processor to any
+//      ready thread.
 // CPU: the thread's own user and kernel time per wait, as the system counts it.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,17 +68,23 @@ void print(const Series& s, int cycles) {
       100.0 * s.cpu_ms / (cycles * PERIOD_MS));
 }
 
-template <class Wait>
-Series measure(const char* name, int cycles, Wait wait) {
-  Series s{name, {}, 0};
-  const double cpu = bench::thread_cpu_ms();
+// One way of ending a wait at its due time (ms on bench::now_ms's clock).
+struct Way {
+  Series series;
+  std::function<void(double due)> wait;
+};
+
+// Each cycle gives every way one wait of PERIOD_MS, in turn.
+void measure_in_turn(std::vector<Way>& ways, int cycles) {
   for (int i = 0; i < cycles; ++i) {
-    const double due = now_ms() + PERIOD_MS;
-    wait(due);
-    s.late.push_back(now_ms() - due);
+    for (Way& way : ways) {
+      const double cpu = bench::thread_cpu_ms();
+      const double due = now_ms() + PERIOD_MS;
+      way.wait(due);
+      way.series.late.push_back(now_ms() - due);
+      way.series.cpu_ms += bench::thread_cpu_ms() - cpu;
+    }
   }
-  s.cpu_ms = bench::thread_cpu_ms() - cpu;
-  return s;
 }
 
 // Timer to `margin_ms` before the due time, then at the raised priority short sleeps until
@@ -83,13 +93,13 @@ struct Parts {
   std::vector<double> timer_late, sleep_late, spin_gap;
 };
 
-void finish_wait(double due, double margin_ms, double spin_ms, Parts* parts) {
+void finish_wait(double due, double margin_ms, double spin_ms, double sleep_ms, Parts* parts) {
   const double timer_due = due - margin_ms;
   timer_wait(timer_due - now_ms());
   if (parts) parts->timer_late.push_back(now_ms() - timer_due);
   const win32::RaisedPriority raised;
   for (double left = due - now_ms(); left > spin_ms; left = due - now_ms()) {
-    const double asked = std::min(left - spin_ms, Win32Clock::SLEEP_SECONDS * 1000.0);
+    const double asked = std::min(left - spin_ms, sleep_ms);
     const double start = now_ms();
     win32::short_sleep(asked / 1000.0);
     if (parts) parts->sleep_late.push_back(now_ms() - start - asked);
@@ -98,10 +108,21 @@ void finish_wait(double due, double margin_ms, double spin_ms, Parts* parts) {
   if (parts) parts->spin_gap.push_back(gap);
 }
 
-std::string way(double margin_ms, double spin_ms) {
+// The floor program's way: the timer 2 ms early, then a spin that yields to any ready thread.
+void floor_wait(double due) {
+  constexpr double FLOOR_SPIN_MS = 2.0;
+  timer_wait(due - FLOOR_SPIN_MS - now_ms());
+  while (now_ms() < due) SwitchToThread();
+}
+
+std::string way(double margin_ms, double spin_ms, double sleep_ms) {
   char text[80];
-  std::snprintf(text, sizeof text, "timer %.0f ms early, %s %.1f ms", margin_ms,
-                margin_ms == spin_ms ? "spin all" : "sleeps, spin", spin_ms);
+  if (margin_ms == spin_ms) {
+    std::snprintf(text, sizeof text, "timer %.0f ms early, spin all", margin_ms);
+  } else {
+    std::snprintf(text, sizeof text, "timer %.0f ms early, sleeps of %.0f, spin %.1f ms", margin_ms,
+                  sleep_ms, spin_ms);
+  }
   return text;
 }
 
@@ -114,23 +135,28 @@ int main(int argc, char** argv) {
   Win32Clock clock;
   const auto stop = clock.make_stop_signal();
 
-  std::vector<Series> series;
-  series.push_back(measure(("the clock's wait: " + way(finish_ms, spin_ms)).c_str(), cycles,
-                           [&](double) { clock.wait(PERIOD_MS / 1000.0, *stop); }));
   Parts parts;
-  series.push_back(measure("  the same, its parts timed", cycles,
-                           [&](double due) { finish_wait(due, finish_ms, spin_ms, &parts); }));
-  // Other margins, and finishes that spin all of their last stretch.
-  for (const auto& [margin, spin] :
-       {std::pair{8.0, 0.2}, {8.0, 1.5}, {2.0, 2.0}, {4.0, 4.0}, {8.0, 8.0}}) {
-    series.push_back(
-        measure(way(margin, spin).c_str(), cycles, [&, margin = margin, spin = spin](double due) {
-          finish_wait(due, margin, spin, nullptr);
-        }));
+  std::vector<Way> ways;
+  const auto add = [&](std::string name, std::function<void(double)> wait) {
+    ways.push_back({{std::move(name), {}, 0}, std::move(wait)});
+  };
+  const double sleep_ms = Win32Clock::SLEEP_SECONDS * 1000.0;
+  add("the clock's wait: " + way(finish_ms, spin_ms, sleep_ms),
+      [&](double) { clock.wait(PERIOD_MS / 1000.0, *stop); });
+  add("  the same, its parts timed",
+      [&](double due) { finish_wait(due, finish_ms, spin_ms, sleep_ms, &parts); });
+  struct Finish {
+    double margin, spin, sleep;
+  };
+  for (const Finish f : {Finish{4, 0.2, 1}, {8, 0.5, 2}, {12, 1.0, 4}, {2, 2, 0}}) {
+    add(way(f.margin, f.spin, f.sleep),
+        [f](double due) { finish_wait(due, f.margin, f.spin, f.sleep, nullptr); });
   }
+  add("the floor program's: timer 2 ms early, yielding spin", floor_wait);
+  measure_in_turn(ways, cycles);
 
   std::printf("the wait between clicks at 0.1 s, %d waits each, how late it ended:\n", cycles);
-  for (const Series& s : series) print(s, cycles);
+  for (const Way& w : ways) print(w.series, cycles);
   std::printf(" the parts of the clock's wait (ms):\n");
   const auto part = [](const char* what, const std::vector<double>& v) {
     const bench::Spread sp = bench::spread(v);
@@ -140,7 +166,8 @@ int main(int argc, char** argv) {
   part("timer woke late by", parts.timer_late);
   part("a short sleep ended late by", parts.sleep_late);
   part("longest gap while spinning", parts.spin_gap);
-  bench::write_samples("wait_late_clock", series.front().late);
+  bench::write_samples("wait_late_clock", ways.front().series.late);
+  bench::write_samples("wait_late_floor", ways.back().series.late);
   bench::write_samples("wait_timer_late", parts.timer_late);
   return 0;
 }
