@@ -65,6 +65,8 @@ report_click_cadence() {
   table_row "xdotool click --delay 100, receiver" click_receiver_xdotool
   table_row "ours, receiver, at the same time as the floor" click_receiver_beside
   table_row "the floor, receiver, at the same time as ours" click_receiver_floor_beside
+  table_row "ours, receiver, the same with the buttons swapped" click_receiver_beside_swapped
+  table_row "the floor, receiver, the same with the buttons swapped" click_receiver_floor_beside_swapped
   table_row "two floors at the same time: the left one, receiver" click_receiver_floor_pair_left
   table_row "two floors at the same time: the right one, receiver" click_receiver_floor_pair_right
   table_row "the machine: 1 ms sleep, ended late by" sleep_late
@@ -79,7 +81,9 @@ report_click_cadence() {
     "$(p99_of click_receiver_xdotool)") (repeat count). At the same time, 50 ms out of step"
   echo "(the floor clicking the right button), so that both meet the same stretch of the machine:"
   echo "receiver p99, ours / the floor's, $(ratio "$(p99_of click_receiver_beside)" \
-    "$(p99_of click_receiver_floor_beside)"). Two floors the same way, left / right, which is"
+    "$(p99_of click_receiver_floor_beside)"), and $(ratio "$(p99_of click_receiver_beside_swapped)" \
+    "$(p99_of click_receiver_floor_beside_swapped)") with ours on the right button and the floor"
+  echo "on the left. Two floors the same way, left / right, which is"
   echo "what chance alone parts: $(ratio "$(p99_of click_receiver_floor_pair_left)" \
     "$(p99_of click_receiver_floor_pair_right)")."
   echo
@@ -190,6 +194,9 @@ report_summary() {
   echo "| the same at the receiver, clicking at the same time as the floor |" \
     "$(pair_of click_receiver_beside) | the bare click loop, 50 ms out of step |" \
     "$(pair_of click_receiver_floor_beside) |"
+  echo "| the same, ours on the right button and the loop on the left |" \
+    "$(pair_of click_receiver_beside_swapped) | the bare click loop, left button |" \
+    "$(pair_of click_receiver_floor_beside_swapped) |"
   echo "| chance alone: the bare click loop beside another one, left button |" \
     "$(pair_of click_receiver_floor_pair_left) | the other one, right button |" \
     "$(pair_of click_receiver_floor_pair_right) |"

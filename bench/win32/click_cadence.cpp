@@ -18,7 +18,9 @@
 //      the floor does, as we do, so our tails are judged against the floor's.
 //      Then "side by side ready", for the floor clicking the right button (click_cadence.sh
 //      starts it) while our run clicks the left one, 50 ms out of step: both meet the same
-//      stretch of the machine, click for click, so their tails can be set side by side.
+//      stretch of the machine, click for click, so their tails can be set side by side; and
+//      "side by side, buttons swapped, ready", the same with the buttons the other way round,
+//      so that neither button's way through the receiver favours one side.
 //      Then "floors side by side ready", for two floors (click_cadence.sh starts them), one
 //      clicking the left button and one the right, 50 ms out of step: the same comparison with
 //      the same program on both sides, which shows how far two tails part by chance alone.
@@ -161,8 +163,9 @@ void print_step(std::size_t done) {
 // gathered over the runs.
 struct Run {
   const char* mode;
-  const char* name;   // of the series, in the sample files
-  const char* title;  // of the series, in the printed figures
+  const char* name;    // of the series, in the sample files
+  const char* title;   // of the series, in the printed figures
+  bool right = false;  // clicks the right button, not the left
   std::vector<double> sent, received, overrun, wait_to_click, send_call;
   double worker_cpu_ms = 0;     // the click worker's CPU from each run's first click to its last
   long long worker_cycles = 0;  // the cycles that covers
@@ -183,7 +186,7 @@ void gather(Run& r, int batch) {
     r.wait_to_click.push_back(clicks_sent[k + 1] - ends[k]);  // wait k ends, click k + 1
   }
   append(r.send_call, in_send.take());
-  append(r.received, bench::period_errors(received.take(), 100.0));
+  append(r.received, bench::period_errors((r.right ? received_right : received).take(), 100.0));
   const std::vector<double> costs = worker_costs.take();
   if (costs.size() == 2) {
     r.worker_cpu_ms += costs[1] - costs[0];
@@ -196,8 +199,11 @@ void add_run_steps(bench::Script& script, AutoClickerGUI& gui, Run& r, int click
     const int batch = std::min(CLICKS_PER_RUN, clicks - done);
     script.then([&gui, &r, batch] {
       gui.repeat_mode->set(r.mode);
+      gui.mouse_button->set(r.right ? "Right" : "Left");
       gui.repeat_times->set_text(std::to_string(batch));
-      for (Times* t : {&sent, &received, &overruns, &wait_ends, &in_send}) t->take();
+      // The other button's clicks are the floor's, when it clicks beside this run.
+      Times& ours = r.right ? received_right : received;
+      for (Times* t : {&sent, &ours, &overruns, &wait_ends, &in_send}) t->take();
       worker_costs.take();
       run_clicks = static_cast<std::size_t>(batch);
       gui.start_clicking();
@@ -247,30 +253,32 @@ void add_peer_steps(bench::Script& script, Peer& peer, int clicks) {
   });
 }
 
-// The floor clicks the right button (click_cadence.sh starts it on "side by side ready"); our
-// run of left clicks begins 50 ms after the floor's first, so the two alternate.
+// The floor clicks the other button than our run (click_cadence.sh starts it on the line
+// "side by side ready", or "side by side, buttons swapped, ready" when ours clicks the right
+// one); our run begins 50 ms after the floor's first click, so the two alternate.
 void add_beside_steps(bench::Script& script, AutoClickerGUI& gui, Run& beside,
                       std::vector<double>& floor_beside, int clicks) {
+  Times& floor = beside.right ? received : received_right;
   const auto first_at = std::make_shared<double>(0);
-  script.then([] {
-    received_right.take();
-    std::printf("side by side ready\n");
+  script.then([&floor, &beside] {
+    floor.take();
+    std::printf(beside.right ? "side by side, buttons swapped, ready\n" : "side by side ready\n");
     std::fflush(stdout);
     return true;
   });
-  script.then([first_at] {
-    if (received_right.size() == 0) return false;
+  script.then([&floor, first_at] {
+    if (floor.size() == 0) return false;
     if (*first_at == 0) *first_at = now_ms();
     return now_ms() - *first_at >= 50;
   });
   add_run_steps(script, gui, beside, clicks);
-  script.then([&floor_beside, first_at, clicks] {
+  script.then([&floor, &floor_beside, first_at, clicks] {
     // The floor's last click came about as our run's last; a minute more for a slow machine.
-    if (received_right.size() < static_cast<std::size_t>(clicks) &&
+    if (floor.size() < static_cast<std::size_t>(clicks) &&
         now_ms() - *first_at < clicks * 100.0 + 60'000) {
       return false;
     }
-    floor_beside = bench::period_errors(received_right.take(), 100.0);
+    floor_beside = bench::period_errors(floor.take(), 100.0);
     return true;
   });
 }
@@ -353,10 +361,10 @@ void print_peer(const Peer& peer, const Run (&runs)[2], int clicks) {
 
 void print_beside(const Run& ours, const std::vector<double>& floor, int clicks) {
   print_run(ours, clicks);
-  std::printf("the floor's right-button clicks, at the same time:\n");
+  std::printf("the floor's %s-button clicks, at the same time:\n", ours.right ? "left" : "right");
   const Spread theirs = spread(floor);
   print("floor, receiver", theirs);
-  bench::write_samples("click_receiver_floor_beside", floor);
+  bench::write_samples(std::string("click_receiver_floor_") + ours.name, floor);
   std::printf(" ours / floor, side by side:\n");
   print_ratio(spread(ours.received), theirs);
 }
@@ -384,14 +392,35 @@ void print_stop_latencies(std::vector<double> latencies) {
 
 // What one run of the benchmark gathers, printed at its end.
 struct Figures {
-  Run runs[2] = {{"stopped", "stopped", "\"stopped\" mode", {}, {}, {}, {}, {}, 0, 0},
-                 {"repeat", "repeat", "\"repeat\" mode", {}, {}, {}, {}, {}, 0, 0}};
+  Run runs[2] = {{"stopped", "stopped", "\"stopped\" mode", false, {}, {}, {}, {}, {}, 0, 0},
+                 {"repeat", "repeat", "\"repeat\" mode", false, {}, {}, {}, {}, {}, 0, 0}};
   Peer peers[2] = {{"xdotool", "xdotool click --delay 100", {}},
                    {"floor", "the floor, bench_floor_program.exe click", {}}};
-  // Ours and the floor clicking at the same time, 50 ms out of step.
-  Run beside{"stopped", "beside", "\"stopped\" mode beside the floor's clicks", {}, {}, {}, {}, {},
-             0,         0};
-  std::vector<double> floor_beside;
+  // Ours and the floor clicking at the same time, 50 ms out of step: ours with the left button,
+  // then with the right one.
+  Run beside[2] = {{"stopped",
+                    "beside",
+                    "\"stopped\" mode beside the floor's clicks",
+                    false,
+                    {},
+                    {},
+                    {},
+                    {},
+                    {},
+                    0,
+                    0},
+                   {"stopped",
+                    "beside_swapped",
+                    "\"stopped\" mode, right button, beside the floor's clicks",
+                    true,
+                    {},
+                    {},
+                    {},
+                    {},
+                    {},
+                    0,
+                    0}};
+  std::vector<double> floor_beside[2];
   std::vector<double> floor_pair[2];  // two floors at the same time: left, right
   std::vector<double> stop_latencies;
 };
@@ -409,7 +438,11 @@ void measure(int clicks, bool with_peers, Figures& figures) {
   if (with_peers) add_peer_steps(script, figures.peers[1], clicks);
   add_run_steps(script, gui, figures.runs[1], clicks);
   if (with_peers) add_peer_steps(script, figures.peers[0], clicks);
-  if (with_peers) add_beside_steps(script, gui, figures.beside, figures.floor_beside, clicks);
+  if (with_peers) {
+    for (int i = 0; i < 2; ++i) {
+      add_beside_steps(script, gui, figures.beside[i], figures.floor_beside[i], clicks);
+    }
+  }
   if (with_peers) add_floor_pair_steps(script, figures.floor_pair, clicks);
   add_stop_steps(script, gui, figures.stop_latencies);
   script.then([&gui] {
@@ -429,7 +462,7 @@ void benchmark(int clicks, bool with_peers) {
   for (const Run& r : figures.runs) print_run(r, clicks);
   if (with_peers) {
     for (const Peer& peer : figures.peers) print_peer(peer, figures.runs, clicks);
-    print_beside(figures.beside, figures.floor_beside, clicks);
+    for (int i = 0; i < 2; ++i) print_beside(figures.beside[i], figures.floor_beside[i], clicks);
     print_floor_pair(figures.floor_pair, clicks);
   }
   print_stop_latencies(figures.stop_latencies);

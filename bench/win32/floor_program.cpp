@@ -148,8 +148,7 @@ int main(int argc, char** argv) {
     const bench::Spread s = bench::spread(errors);
     std::printf("floor, SendInput returned: n %zu  p50 %.3f  p99 %.3f  max %.3f ms\n", s.n, s.p50,
                 s.p99, s.max);
-    bench::write_samples(
-        "floor_sender_" + mode + (right ? "_right" : "") + (phase >= 0 ? "_in_phase" : ""), errors);
+    bench::write_samples("floor_sender_" + mode + (right ? "_right" : ""), errors);
   } else if (mode == "wait") {
     HANDLE timer = make_timer();
     wait_on(timer, number * 1000.0);
