@@ -69,7 +69,9 @@ class Backend : public TextMeasure {
   virtual void quit_loop() = 0;
 
   // Any thread. Runs fn on the interface thread and waits for it; on the interface thread it runs
-  // fn at once. An exception from fn is rethrown to the caller. Once shut_down() has run, it
+  // fn at once. From another thread fn runs from the interface thread's event loop (a modal
+  // box's too) or wait_serving_invokes, never in the middle of another of its waits, so that fn
+  // may open a box. An exception from fn is rethrown to the caller. Once shut_down() has run, it
   // throws LoopEnded on every thread, the interface thread included, and fn does not run.
   virtual void invoke(const std::function<void()>& fn) = 0;
   // Any thread. Has fn run on the interface thread soon, in the order posted, and returns at

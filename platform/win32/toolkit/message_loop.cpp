@@ -5,21 +5,15 @@
 #include "platform/win32/toolkit/win32_backend.h"
 #include "platform/win32/wide.h"
 
-// The event loop, calls from other threads, timers and deferred layouts. All of it goes through
-// the hidden message window: invoke() sends to it, timers and layout requests are posted to it.
+// The event loop, timers and deferred layouts. All of it goes through the hidden message window,
+// which the calls from other threads wake too (invokes.cpp): timers and layout requests are
+// posted to it.
 namespace win32 {
 
 namespace {
 
-constexpr UINT WM_APP_INVOKE = WM_APP + 1;
 constexpr UINT WM_APP_LAYOUT = WM_APP + 2;
 constexpr UINT WM_APP_POSTED = WM_APP + 3;
-
-// Runs every message sent from another thread that is waiting for this one.
-void serve_sent_messages() {
-  MSG msg;
-  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-}
 
 class Flag {
  public:
@@ -34,16 +28,10 @@ class Flag {
 
 }  // namespace
 
-struct Win32Backend::InvokeTask {
-  const std::function<void()>* fn;
-  std::exception_ptr error;
-  bool done = false;  // false after SendMessage returns: the interface did not serve it
-};
-
 LRESULT Win32Backend::on_hidden_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_APP_INVOKE:
-      on_invoke(*reinterpret_cast<InvokeTask*>(lp));
+      serve_invokes();
       return 0;
     case WM_TIMER:
       on_timer(static_cast<UINT_PTR>(wp));
@@ -94,30 +82,6 @@ void Win32Backend::quit_loop() {
 
 bool Win32Backend::on_ui_thread() const { return GetCurrentThreadId() == ui_thread_; }
 
-void Win32Backend::invoke(const std::function<void()>& fn) {
-  HWND target = hidden_.load();
-  if (!target || !serving_.load()) throw ui::LoopEnded();
-  if (on_ui_thread()) {
-    fn();
-    return;
-  }
-  InvokeTask task{&fn, nullptr, false};
-  // Returns at once, unserved, when the window is gone or goes while the task waits.
-  SendMessageW(target, WM_APP_INVOKE, 0, reinterpret_cast<LPARAM>(&task));
-  if (!task.done) throw ui::LoopEnded();
-  if (task.error) std::rethrow_exception(task.error);
-}
-
-void Win32Backend::on_invoke(InvokeTask& task) {
-  if (!serving_.load()) return;
-  try {
-    (*task.fn)();
-  } catch (...) {
-    task.error = std::current_exception();
-  }
-  task.done = true;
-}
-
 void Win32Backend::post(std::function<void()> fn) {
   const std::lock_guard lock(posted_mutex_);
   HWND target = hidden_.load();
@@ -137,20 +101,6 @@ void Win32Backend::run_posted() {
   }
 }
 
-void Win32Backend::wait_serving_invokes(const std::function<bool()>& done) {
-  HANDLE wake_event = wake_event_.get();
-  for (;;) {
-    serve_sent_messages();
-    if (done()) return;
-    // Sent messages only: user input waits in the queue until the loop runs again.
-    const DWORD woke =
-        MsgWaitForMultipleObjectsEx(1, &wake_event, INFINITE, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
-    if (woke == WAIT_FAILED) throw std::runtime_error(last_error_text("Cannot wait"));
-  }
-}
-
-void Win32Backend::wake() { SetEvent(wake_event_.get()); }
-
 void Win32Backend::shut_down() {
   if (!hidden_window_) return;
   {
@@ -160,10 +110,8 @@ void Win32Backend::shut_down() {
     posted_.clear();
   }
   timers_.clear();
-  // Callers already waiting get their answer now: not served.
-  serve_sent_messages();
+  end_waiting_invokes();
   hidden_window_.reset();
-  serve_sent_messages();
   std::vector<HWND> windows;
   for (auto& [hwnd, widget] : widgets_) {
     if (widget->kind() == ui::WidgetKind::Window) windows.push_back(hwnd);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/hand_over.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/toolkit/accessible_name.h"
 #include "platform/win32/toolkit/fonts.h"
@@ -67,9 +68,13 @@ class Win32Backend : public ui::Backend {
   void flush_layouts();
   // Tests see message boxes here instead of on the screen, where a modal box would block them.
   void set_message_box_hook(MessageBoxHook hook) { message_box_hook_ = std::move(hook); }
+  // Any thread: how many invoke() calls wait for the interface thread now (for the tests).
+  std::size_t queued_invokes() const;
 
  private:
   struct InvokeTask;
+  // Posted to the hidden window when an invoke() call waits.
+  static constexpr UINT WM_APP_INVOKE = WM_APP + 1;
   struct PendingTimer {
     UniqueTimer timer;
     std::function<void()> fn;
@@ -135,8 +140,13 @@ class Win32Backend : public ui::Backend {
   void on_dialog_key(HWND hwnd, ui::DialogKey key);
   void paint_frame_of(ui::Widget& frame, HWND hwnd, HDC into);
 
+  // invokes.cpp
+  void call_interface(InvokeTask& task);
+  void serve_invokes();
+  void answer(InvokeTask& task, bool served);
+  void end_waiting_invokes();
+
   // message_loop.cpp
-  void on_invoke(InvokeTask& task);
   void run_posted();
   void on_timer(UINT_PTR id);
 
@@ -152,6 +162,11 @@ class Win32Backend : public ui::Backend {
   std::atomic<bool> serving_{true};
   UniqueHwnd hidden_window_;
   UniqueHandle wake_event_;
+  // invoke(): the calls waiting for the interface thread, oldest first, and their answers.
+  mutable platform::HandOverMutex invoke_mutex_;
+  platform::HandOverCondition invoke_answered_;
+  std::deque<InvokeTask*> invokes_;
+  std::atomic<int> invoke_waits_{0};  // wait_serving_invokes calls under way (nested ones too)
   UniqueBrush window_brush_;
   bool classes_registered_ = false;
   mutable FontCache fonts_;
