@@ -1,11 +1,10 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 #include "platform/clock.h"
+#include "platform/latch.h"
 
 namespace app {
 
@@ -21,10 +20,10 @@ class RunState {
   bool quiet() const { return quiet_.load(); }
 
   // Set by the run's thread as its very last step with the program's state.
-  void mark_finished();
-  bool finished() const { return finished_.load(); }
+  void mark_finished() { finished_.open(); }
+  bool finished() const { return finished_.is_open(); }
   // Blocks until the run's thread has marked itself finished. Any thread but that one.
-  void wait_finished();
+  void wait_finished() { finished_.wait(); }
 
  protected:
   void set_quiet() { quiet_.store(true); }
@@ -32,9 +31,7 @@ class RunState {
  private:
   std::unique_ptr<platform::StopSignal> stop_;
   std::atomic<bool> quiet_{false};
-  std::mutex finish_mutex_;
-  std::condition_variable finished_changed_;
-  std::atomic<bool> finished_{false};
+  platform::Latch finished_;
 };
 
 }  // namespace app

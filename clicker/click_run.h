@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "app/run_state.h"
-#include "platform/hand_over.h"
+#include "platform/latch.h"
 
 class AutoClickerGUI;
 
@@ -27,16 +27,12 @@ class ClickRun : public app::RunState {
   bool click_if_active(const std::function<void()>& click);
   // Returns once the run's first click has gone out or failed, or the run has ended. Not on the
   // run's own thread.
-  void wait_first_click();
+  void wait_first_click() { first_click_.wait(); }
 
  private:
-  void first_click_over();
-
   std::mutex click_mutex_;
   std::atomic<bool> active_{true};
-  platform::HandOverMutex first_mutex_;
-  platform::HandOverCondition first_changed_;
-  std::atomic<bool> first_over_{false};
+  platform::Latch first_click_;  // the first click is out or failed, or the run has ended
 };
 
 // At the program's end, on the interface thread while it still serves the workers (before the
