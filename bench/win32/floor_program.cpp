@@ -14,9 +14,10 @@
 //                                                  message loop, as a recording has
 //
 // Clicks and moves leave at absolute deadlines (the start plus k periods, so no lateness adds
-// up): a high-resolution waitable timer set SPIN_MS before each, then a yielding spin at the
-// highest priority, then one SendInput. Prints "ready" as it begins; at the end the CPU time
-// its thread used and, for clicks and moves, |period - PERIOD_MS| when each SendInput returned.
+// up): a high-resolution waitable timer set SPIN_MS before each (bench/win32/floor_wait.h),
+// then a yielding spin at the highest priority, then one SendInput. Prints "ready" as it begins;
+// at the end the CPU time its thread used and, for clicks and moves, |period - PERIOD_MS| when
+// each SendInput returned.
 #include <windows.h>
 
 #include <cmath>
@@ -27,33 +28,15 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/win32/floor_wait.h"
 #include "bench/win32/thread_cpu.h"
 
 namespace {
 
 using bench::now_ms;
-
-// How early the timer is set: it wakes up to a millisecond or two late under Wine.
-constexpr double SPIN_MS = 2.0;
-
-HANDLE make_timer() {
-  constexpr DWORD HIGH_RESOLUTION = 0x00000002;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
-  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, HIGH_RESOLUTION, TIMER_ALL_ACCESS);
-  return timer ? timer : CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-}
-
-void wait_on(HANDLE timer, double ms) {
-  if (ms <= 0) return;
-  LARGE_INTEGER due;
-  due.QuadPart = -static_cast<LONGLONG>(ms * 1e4);  // relative, in 100 ns units
-  SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
-  WaitForSingleObject(timer, INFINITE);
-}
-
-void wait_until(HANDLE timer, double deadline) {
-  wait_on(timer, deadline - SPIN_MS - now_ms());
-  while (now_ms() < deadline) SwitchToThread();
-}
+using bench::floor_loop::make_timer;
+using bench::floor_loop::wait_on;
+using bench::floor_loop::wait_until;
 
 INPUT mouse_input(DWORD flags, LONG dx = 0) {
   INPUT input{};
@@ -63,7 +46,6 @@ INPUT mouse_input(DWORD flags, LONG dx = 0) {
   return input;
 }
 
-// `cycles` events PERIOD_MS apart; returns when each SendInput returned.
 // The next moment, from now, that stands `phase` ms past a whole `period` of the counter.
 double next_in_phase(double period, double phase) {
   const double now = now_ms();
@@ -71,6 +53,8 @@ double next_in_phase(double period, double phase) {
   while (at <= now) at += period;
   return at;
 }
+
+// `cycles` events PERIOD_MS apart; returns when each SendInput returned.
 
 std::vector<double> send_every(double period, int cycles, bool moves, bool right, double phase) {
   HANDLE timer = make_timer();

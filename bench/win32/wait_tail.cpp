@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/win32/floor_wait.h"
 #include "bench/win32/thread_cpu.h"
 #include "platform/win32/clock/short_sleep.h"
 #include "platform/win32/clock/wait_timer.h"
@@ -108,11 +109,9 @@ void finish_wait(double due, double margin_ms, double spin_ms, double sleep_ms, 
   if (parts) parts->spin_gap.push_back(gap);
 }
 
-// The floor program's way: the timer 2 ms early, then a spin that yields to any ready thread.
+// The floor program's own way, on this thread's timer.
 void floor_wait(double due) {
-  constexpr double FLOOR_SPIN_MS = 2.0;
-  timer_wait(due - FLOOR_SPIN_MS - now_ms());
-  while (now_ms() < due) SwitchToThread();
+  bench::floor_loop::wait_until(win32::WaitTimer::of_this_thread().handle(), due);
 }
 
 std::string way(double margin_ms, double spin_ms, double sleep_ms) {
