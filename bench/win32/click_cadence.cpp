@@ -392,34 +392,18 @@ void print_stop_latencies(std::vector<double> latencies) {
 
 // What one run of the benchmark gathers, printed at its end.
 struct Figures {
-  Run runs[2] = {{"stopped", "stopped", "\"stopped\" mode", false, {}, {}, {}, {}, {}, 0, 0},
-                 {"repeat", "repeat", "\"repeat\" mode", false, {}, {}, {}, {}, {}, 0, 0}};
+  Run runs[2] = {{.mode = "stopped", .name = "stopped", .title = "\"stopped\" mode"},
+                 {.mode = "repeat", .name = "repeat", .title = "\"repeat\" mode"}};
   Peer peers[2] = {{"xdotool", "xdotool click --delay 100", {}},
                    {"floor", "the floor, bench_floor_program.exe click", {}}};
   // Ours and the floor clicking at the same time, 50 ms out of step: ours with the left button,
   // then with the right one.
-  Run beside[2] = {{"stopped",
-                    "beside",
-                    "\"stopped\" mode beside the floor's clicks",
-                    false,
-                    {},
-                    {},
-                    {},
-                    {},
-                    {},
-                    0,
-                    0},
-                   {"stopped",
-                    "beside_swapped",
-                    "\"stopped\" mode, right button, beside the floor's clicks",
-                    true,
-                    {},
-                    {},
-                    {},
-                    {},
-                    {},
-                    0,
-                    0}};
+  Run beside[2] = {
+      {.mode = "stopped", .name = "beside", .title = "\"stopped\" mode beside the floor's clicks"},
+      {.mode = "stopped",
+       .name = "beside_swapped",
+       .title = "\"stopped\" mode, right button, beside the floor's clicks",
+       .right = true}};
   std::vector<double> floor_beside[2];
   std::vector<double> floor_pair[2];  // two floors at the same time: left, right
   std::vector<double> stop_latencies;
