@@ -66,7 +66,7 @@ void Win32Backend::invoke(const std::function<void()>& fn) {
 // Wakes the interface thread for a queued task. A wait_serving_invokes under way counts before it
 // looks at the queue, so it either finds the task there or is woken here.
 void Win32Backend::call_interface(InvokeTask& task) {
-  if (invoke_waits_.load() > 0) SetEvent(wake_event_.get());
+  if (invoke_waits_.load() > 0) wake();
   HWND target = hidden_.load();
   if (target && PostMessageW(target, WM_APP_INVOKE, 0, 0)) return;
   const std::string error = last_error_text("Cannot reach the interface thread");
