@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -75,6 +76,8 @@ class AutoClickerGUI {
   void on_move(int x, int y);
   void on_click(int x, int y, platform::MouseButton button, bool pressed);
   void on_wheel(int x, int y, platform::WheelAxis axis, int delta);
+  // The listener's report of events it dropped, and of the buttons the system has down after them.
+  void on_lost(std::uint64_t lost, platform::ButtonSet held);
 
   // Player and completion actions (macro/player.cpp, macro/completion_actions.cpp)
   void playback();
@@ -173,6 +176,8 @@ class AutoClickerGUI {
   app::Guarded<macro::RecordingTimeline> record_timeline;
   // The move the thinning dropped last, while nothing has been recorded after it.
   app::Guarded<std::optional<macro::ReportedMove>> last_dropped_move;
+  // The events the listener of the latest recording dropped; under record_mutex.
+  std::uint64_t events_lost = 0;
 
   // Player state.
   // Start, abort and the program's end take turns on the two fields under it.

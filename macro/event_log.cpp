@@ -21,6 +21,12 @@ std::vector<RecordedEvent> EventLog::snapshot() const {
   return {events_.begin(), events_.end()};
 }
 
+std::optional<RecordedEvent> EventLog::last() const {
+  std::lock_guard lock(mutex_);
+  if (events_.empty()) return std::nullopt;
+  return events_.back();
+}
+
 std::size_t EventLog::size() const {
   std::lock_guard lock(mutex_);
   return events_.size();

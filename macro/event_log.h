@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "macro/recorded_event.h"
@@ -21,6 +22,8 @@ class EventLog {
   // The recording as it stands now; later appends do not change it.
   std::vector<RecordedEvent> snapshot() const;
   std::size_t size() const;
+  // The event appended last, if any.
+  std::optional<RecordedEvent> last() const;
   bool empty() const { return size() == 0; }
 
  private:

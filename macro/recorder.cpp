@@ -1,9 +1,11 @@
 #include "macro/recorder.h"
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/auto_clicker_gui.h"
 #include "macro/main_window_minimized.h"
@@ -41,7 +43,9 @@ std::unique_ptr<platform::PointerListener> start_listener(AutoClickerGUI& app) {
        .on_click = [&app](int x, int y, platform::MouseButton button,
                           bool pressed) { app.on_click(x, y, button, pressed); },
        .on_wheel = [&app](int x, int y, platform::WheelAxis axis,
-                          int delta) { app.on_wheel(x, y, axis, delta); }});
+                          int delta) { app.on_wheel(x, y, axis, delta); },
+       .on_lost = [&app](std::uint64_t lost,
+                         platform::ButtonSet held) { app.on_lost(lost, held); }});
 }
 
 // The time the event handled at `now` is stored with: its clock reading, or with "Delay" off,
@@ -62,6 +66,23 @@ void record_last_dropped_move(AutoClickerGUI& app) {
                                                move->button_pressed));
 }
 
+// The buttons down in `recorded` that the system has up in `held`, in their usual order.
+std::vector<platform::MouseButton> lost_releases(platform::ButtonSet recorded,
+                                                 platform::ButtonSet held) {
+  std::vector<platform::MouseButton> released;
+  for (const platform::MouseButton button : platform::MOUSE_BUTTONS) {
+    if (recorded.has(button) && !held.has(button)) released.push_back(button);
+  }
+  return released;
+}
+
+// "Recording stopped", and how many events the listener dropped when it did.
+std::string stopped_text(std::uint64_t lost) {
+  std::string text = "Recording stopped";
+  if (lost > 0) text += " (" + std::to_string(lost) + (lost == 1 ? " event lost)" : " events lost)");
+  return text;
+}
+
 }  // namespace
 
 void AutoClickerGUI::toggle_recording() {
@@ -80,6 +101,7 @@ void AutoClickerGUI::start_recording() {
   last_event_time.set(std::nullopt);
   last_dropped_move.set(std::nullopt);
   record_timeline.set({});
+  events_lost = 0;
   show_record_button(*this, "⬛");
   show_status(RECORDING_TEXT);
   if (minimize_when_recording) macro::set_main_window_minimized(*this, true);
@@ -97,14 +119,16 @@ void AutoClickerGUI::start_recording() {
 }
 
 void AutoClickerGUI::stop_recording() {
+  std::uint64_t lost = 0;
   {
     // A callback under way finishes first; those after it find the recording ended.
     std::lock_guard lock(record_mutex);
     if (!recording.exchange(false)) return;
     record_last_dropped_move(*this);
+    lost = events_lost;
   }
   show_record_button(*this, "⬤");
-  show_status("Recording stopped");
+  show_status(stopped_text(lost));
   {
     std::lock_guard lock(recorder_mutex);
     if (listener) listener->stop();
@@ -144,6 +168,26 @@ void AutoClickerGUI::on_wheel(int x, int y, platform::WheelAxis axis, int delta)
   const double now = platform.clock->now();
   last_dropped_move.set(std::nullopt);  // the wheel record holds the pointer's place
   events.append(macro::RecordedEvent::wheel(x, y, stored_time(*this, now), axis, delta));
+}
+
+// Counted for the status at the stop. A button the recording holds that the system has up was
+// released among the lost events: its release is recorded where the pointer was last known, so
+// that the moves after it carry no button and the replay drags nothing on. Lost presses are
+// not made up: a press where the user never pressed would click there.
+void AutoClickerGUI::on_lost(std::uint64_t lost, platform::ButtonSet held) {
+  std::lock_guard lock(record_mutex);
+  if (!recording) return;
+  events_lost += lost;
+  const std::vector<platform::MouseButton> released = lost_releases(button_pressed.load(), held);
+  if (!record_mouse_click || released.empty()) return;
+  record_last_dropped_move(*this);
+  const auto place = events.last();
+  const double now = platform.clock->now();
+  for (const platform::MouseButton button : released) {
+    events.append(macro::RecordedEvent::click(place ? place->x : 0, place ? place->y : 0,
+                                              stored_time(*this, now), false, button));
+    button_pressed = button_pressed.load().without(button);
+  }
 }
 
 namespace macro {

@@ -13,13 +13,15 @@
 namespace headless {
 
 struct PointerEvent {
-  enum class Kind : std::uint8_t { Move, Click, Wheel } kind = Kind::Move;
+  enum class Kind : std::uint8_t { Move, Click, Wheel, Lost } kind = Kind::Move;
   int x = 0;
   int y = 0;
   platform::MouseButton button = platform::MouseButton::Left;
   bool pressed = false;
   platform::WheelAxis axis = platform::WheelAxis::Vertical;
   int delta = 0;
+  std::uint64_t lost = 0;
+  platform::ButtonSet held;
 };
 
 // One lock for all listeners: this is a test's stand-in, simplicity over speed.
@@ -95,6 +97,9 @@ class HeadlessPointerListeners::Listener : public platform::PointerListener {
       case PointerEvent::Kind::Wheel:
         if (callbacks_.on_wheel) callbacks_.on_wheel(event.x, event.y, event.axis, event.delta);
         break;
+      case PointerEvent::Kind::Lost:
+        if (callbacks_.on_lost) callbacks_.on_lost(event.lost, event.held);
+        break;
     }
   }
 
@@ -136,6 +141,10 @@ void HeadlessPointerListeners::click(int x, int y, platform::MouseButton button,
 
 void HeadlessPointerListeners::wheel(int x, int y, platform::WheelAxis axis, int delta) {
   send({.kind = PointerEvent::Kind::Wheel, .x = x, .y = y, .axis = axis, .delta = delta});
+}
+
+void HeadlessPointerListeners::lose(std::uint64_t lost, platform::ButtonSet held) {
+  send({.kind = PointerEvent::Kind::Lost, .lost = lost, .held = held});
 }
 
 void HeadlessPointerListeners::settle() {

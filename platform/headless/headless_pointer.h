@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ class HeadlessPointerListeners : public platform::PointerListenerFactory {
   void move(int x, int y);
   void click(int x, int y, platform::MouseButton button, bool pressed);
   void wheel(int x, int y, platform::WheelAxis axis, int delta);
+  // As when a listener falls behind: `lost` events were dropped here, after which the system
+  // has the buttons `held` down.
+  void lose(std::uint64_t lost, platform::ButtonSet held);
   // Waits until every event sent so far has been handed over or dropped. Not while held.
   void settle();
   // While held, listeners queue the events they get and call nothing back.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,8 +30,8 @@ namespace contract {
 
 using namespace std::chrono_literals;
 
-// What a listener's callbacks saw, as "move 10,20", "press right 10,20" and
-// "wheel vertical -120 10,20" lines.
+// What a listener's callbacks saw, as "move 10,20", "press right 10,20",
+// "wheel vertical -120 10,20" and "lost 12 held left" lines.
 class SeenPointer {
  public:
   platform::PointerCallbacks callbacks() {
@@ -44,6 +45,14 @@ class SeenPointer {
                 [this](int x, int y, platform::WheelAxis axis, int delta) {
                   add("wheel " + std::string(axis_name(axis)) + " " + std::to_string(delta) + " " +
                       at(x, y));
+                },
+            .on_lost =
+                [this](std::uint64_t lost, platform::ButtonSet held) {
+                  std::string line = "lost " + std::to_string(lost) + " held";
+                  for (const platform::MouseButton button : platform::MOUSE_BUTTONS) {
+                    if (held.has(button)) line += " " + std::string(button_name(button));
+                  }
+                  add(line);
                 }};
   }
   std::vector<std::string> lines() const {
@@ -54,7 +63,7 @@ class SeenPointer {
     const auto all = lines();
     return std::find(all.begin(), all.end(), line) != all.end();
   }
-  // Everything but the moves: button events and wheel turns.
+  // Everything but the moves: button events, wheel turns and losses.
   std::vector<std::string> clicks() const {
     std::vector<std::string> found;
     for (const auto& line : lines()) {

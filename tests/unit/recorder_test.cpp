@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -307,6 +309,82 @@ TEST_F(RecorderTest, EventQueuedAtTheStopIsNotInTheNextRecording) {
   EXPECT_TRUE(app->button_pressed.load().empty());
   move(2, 2);
   EXPECT_EQ(events().size(), 1u);
+}
+
+// The listener fell behind and dropped events: a button the recording holds that the system has
+// up was released among them. Its release is recorded where the pointer was last known (the last
+// move the thinning dropped, recorded first), so the moves after it carry no button; a button
+// still down stays held, and a press among the lost ones is not made up.
+TEST_F(RecorderTest, ALostReleaseIsRecordedWhereThePointerWasLastKnown) {
+  using enum MouseButton;
+  using E = RecordedEvent;
+  struct Case {
+    const char* name;
+    ButtonSet pressed;  // at (1, 1), before the loss
+    ButtonSet held;     // as the system has them after it
+    std::vector<RecordedEvent> after_the_drag;  // times in ms from the start
+    ButtonSet carried;                          // by the move to (9, 9) after the loss
+  };
+  const Case cases[] = {
+      {"the release lost", LEFT, {}, {E::move(3, 3, 15, LEFT), E::click(3, 3, 30, false)}, {}},
+      {"still held", LEFT, LEFT, {}, LEFT},
+      {"one of two released",
+       {Left, Right},
+       {Right},
+       {E::move(3, 3, 15, {Left, Right}), E::click(3, 3, 30, false, Left)},
+       {Right}},
+      {"a press lost", {}, {Middle}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    start = hp.clock.now();
+    press_record();
+    move(1, 1);
+    for (const MouseButton button : platform::MOUSE_BUTTONS) {
+      if (c.pressed.has(button)) click(1, 1, true, button);
+    }
+    later_ms(10);
+    move(2, 2);
+    later_ms(5);
+    move(3, 3);  // dropped by the thinning
+    later_ms(15);
+    hp.pointer_listeners.lose(7, c.held);
+    hp.pointer_listeners.settle();
+    later_ms(10);
+    move(9, 9);
+    press_record();
+
+    std::vector<RecordedEvent> recorded = events();
+    for (RecordedEvent& e : recorded) e.time = std::round((e.time - start) * 1e4) / 10;
+    // What came after the last move recorded before the loss, and before the one after it.
+    const auto drag = std::find(recorded.begin(), recorded.end(), E::move(2, 2, 10, c.pressed));
+    ASSERT_NE(drag, recorded.end()) << c.name;
+    EXPECT_EQ(std::vector(drag + 1, recorded.end() - 1), c.after_the_drag) << c.name;
+    EXPECT_EQ(recorded.back(), E::move(9, 9, 40, c.carried)) << c.name;
+    EXPECT_EQ(app->status_label->text(), "Recording stopped (7 events lost)") << c.name;
+  }
+}
+
+// The status counts every loss of the recording, and nothing of the one before.
+TEST_F(RecorderTest, TheStatusAtTheStopSaysHowManyEventsWereLost) {
+  struct Case {
+    std::vector<std::uint64_t> losses;
+    const char* status;
+  };
+  const Case cases[] = {
+      {{}, "Recording stopped"},
+      {{1}, "Recording stopped (1 event lost)"},
+      {{4095, 2}, "Recording stopped (4097 events lost)"},
+  };
+  for (const Case& c : cases) {
+    press_record();
+    move(1, 1);
+    for (const std::uint64_t lost : c.losses) {
+      hp.pointer_listeners.lose(lost, {});
+      hp.pointer_listeners.settle();
+    }
+    press_record();
+    EXPECT_EQ(app->status_label->text(), c.status);
+  }
 }
 
 TEST_F(RecorderTest, MinimizedWhileRecordingWhenSoSetAtEachEnd) {

@@ -11,6 +11,7 @@
 
 #include "platform/screen_geometry.h"
 #include "platform/win32/factories.h"
+#include "platform/win32/hooks/raw_pointer_queue.h"
 #include "platform/win32/injected_tag.h"
 #include "platform/win32/pointer/button_flags.h"
 #include "tests/contract/pointer_listener_contract.h"
@@ -105,6 +106,60 @@ TEST_F(PointerListenerTest, UsersInputArrivesButTaggedInputDoesNot) {
   // Nothing at all where only tagged input went.
   EXPECT_EQ(seen.moves(), (std::vector<std::string>{"move 101,102", "move 140,150", "move 160,170",
                                                     "move 211,212"}));
+}
+
+// Moves sent in one call, alternating between two spots beside (x, y).
+void moves(int count, int x, int y) {
+  const platform::ScreenRect screen{
+      GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+      GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  std::vector<INPUT> inputs(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const platform::ScreenPoint to = platform::to_absolute({x + i % 2, y}, screen);
+    inputs[i].type = INPUT_MOUSE;
+    inputs[i].mi = {.dx = to.x,
+                    .dy = to.y,
+                    .dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK};
+  }
+  ASSERT_EQ(SendInput(static_cast<UINT>(count), inputs.data(), sizeof(INPUT)),
+            static_cast<UINT>(count));
+}
+
+// The dispatcher held in a callback while the hook fills its queue: the events that find it
+// full are dropped, the left button's release among them, and the listener says so before the
+// next event, with the buttons as the system has them then: none.
+TEST_F(PointerListenerTest, EventsAFullQueueDroppedAreReportedWithTheButtonsHeld) {
+  constexpr int CAPACITY = static_cast<int>(win32::RawPointerQueue::CAPACITY);
+  contract::SeenPointer seen;
+  platform::PointerCallbacks callbacks = seen.callbacks();
+  std::atomic<bool> held{false};
+  std::atomic<bool> let_go{false};
+  callbacks.on_move = [&, seen_move = callbacks.on_move](int x, int y) {
+    if (x == 40 && y == 40 && !let_go) {
+      held = true;
+      while (!let_go) std::this_thread::sleep_for(1ms);
+    }
+    seen_move(x, y);
+  };
+  const auto listener = listeners->start(callbacks);
+  move_to(40, 40);
+  ASSERT_TRUE(contract::eventually([&] { return held.load(); }));
+  win32_button(MOUSEEVENTF_LEFTDOWN);
+  moves(CAPACITY, 300, 300);  // one more than there is room for, after the press
+  win32_button(MOUSEEVENTF_LEFTUP);
+  moves(10, 300, 300);
+  let_go = true;
+  drain(seen, 211, 212);
+
+  const std::vector<std::string> clicks = seen.clicks();
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[0], "press left 40,40");
+  EXPECT_EQ(clicks[1].rfind("lost ", 0), 0u);
+  EXPECT_EQ(clicks[1].substr(clicks[1].find(" held")), " held");
+  EXPECT_GE(std::stoi(clicks[1].substr(5)), 12);
+  const std::vector<std::string> lines = seen.lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], clicks[1]);  // just before the move that drained it
 }
 
 TEST_F(PointerListenerTest, KeyboardAndPointerHooksWorkSideBySide) {

@@ -22,11 +22,17 @@ class EventRing {
  public:
   // Hook thread only. False when the ring was full and the event is dropped.
   [[nodiscard]] bool push(const Event& event) {
+    if (full()) return false;
     const std::size_t tail = tail_.load(std::memory_order_relaxed);
-    if (tail - head_.load(std::memory_order_acquire) == CAPACITY) return false;
     ring_[tail % CAPACITY] = event;
     tail_.store(tail + 1, std::memory_order_release);
     return true;
+  }
+
+  // Hook thread only: whether push() would drop its event.
+  bool full() const {
+    return tail_.load(std::memory_order_relaxed) - head_.load(std::memory_order_acquire) ==
+           CAPACITY;
   }
 
   // Hook thread only: wakes the dispatcher when events came since the last call, or when

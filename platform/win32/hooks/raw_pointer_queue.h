@@ -1,34 +1,37 @@
 #pragma once
 
-#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
-#include "platform/mouse_buttons.h"
-#include "platform/wheel.h"
 #include "platform/win32/hooks/event_ring.h"
+#include "platform/win32/hooks/pointer_loss.h"
+#include "platform/win32/hooks/raw_pointer.h"
 
 namespace win32 {
 
-enum class PointerAction : std::uint8_t { Move, Press, Release, Wheel };
-
-// One pointer event as the low-level hook saw it, in physical screen pixels.
-struct RawPointer {
-  PointerAction action = PointerAction::Move;
-  platform::MouseButton button = platform::MouseButton::Left;  // presses and releases
-  int x = 0;
-  int y = 0;
-  platform::WheelAxis axis = platform::WheelAxis::Vertical;  // wheel turns
-  std::int16_t delta = 0;
-};
-
 // From the hook thread to one listener's dispatcher thread, on an EventRing. When the
-// dispatcher lags too far behind, the newest events are dropped and counted.
+// dispatcher lags too far behind, the newest events are dropped; the first event that finds
+// room again goes in behind a report of how many were dropped and of the buttons the system
+// has down, so that the dispatcher learns of a release among them.
 class RawPointerQueue {
  public:
+  // `buttons_down` reads the buttons the system has down now; the hook thread calls it only
+  // after a loss.
+  explicit RawPointerQueue(platform::ButtonSet (*buttons_down)() = system_buttons_down)
+      : buttons_down_(buttons_down) {}
+
   // Hook thread only.
   void push(const RawPointer& event) {
-    if (!ring_.push(event)) dropped_.fetch_add(1, std::memory_order_relaxed);
+    if (lost_ > 0) {
+      if (ring_.full()) {
+        ++lost_;
+        return;
+      }
+      (void)ring_.push(loss_report(lost_, down_before(buttons_down_(), event)));
+      lost_ = 0;
+    }
+    if (!ring_.push(event)) ++lost_;
   }
   void notify() { ring_.notify(); }
   // Dispatcher thread only. Waits for the next event; nothing once close() has been called,
@@ -38,11 +41,13 @@ class RawPointerQueue {
   }
   // Any thread.
   void close() { ring_.close(); }
-  std::uint64_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
+
+  static constexpr std::size_t CAPACITY = 4096;
 
  private:
-  EventRing<RawPointer, 4096> ring_;
-  std::atomic<std::uint64_t> dropped_{0};
+  EventRing<RawPointer, CAPACITY> ring_;
+  platform::ButtonSet (*buttons_down_)();
+  std::uint32_t lost_ = 0;  // dropped since the last report; hook thread only
 };
 
 }  // namespace win32

@@ -62,6 +62,9 @@ void Win32PointerListener::deliver(const RawPointer& event) const {
     case PointerAction::Wheel:
       if (callbacks_.on_wheel) callbacks_.on_wheel(event.x, event.y, event.axis, event.delta);
       break;
+    case PointerAction::Lost:
+      if (callbacks_.on_lost) callbacks_.on_lost(event.lost, event.held);
+      break;
   }
 }
 
