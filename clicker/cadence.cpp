@@ -9,8 +9,12 @@ void Cadence::clicked(double at) {
     leads_[count_ % SAMPLES] = std::clamp(at - last_wait_end_, 0.0, MAX_LEAD);
     ++count_;
   }
-  last_click_ = at;
   last_wait_end_ = -1;
+  // A click a whole interval late would leave the next one due already: the schedule starts
+  // again from this click.
+  const bool on_time = anchored_ && at - next_due_ < interval_;
+  due_ = on_time ? next_due_ : at;
+  anchored_ = true;
 }
 
 void Cadence::waited(double at) { last_wait_end_ = at; }
@@ -23,8 +27,10 @@ double Cadence::lead() const {
   return sorted[n / 2];
 }
 
-double Cadence::wait_seconds(double interval, double now) const {
-  const double left = last_click_ + interval - lead() - now;
+double Cadence::wait_seconds(double interval, double now) {
+  interval_ = interval;
+  next_due_ = due_ + interval;
+  const double left = next_due_ - lead() - now;
   return left > 0 ? left : 0;
 }
 
