@@ -1,9 +1,11 @@
 #pragma once
 // What every benchmark shares: a clock in milliseconds, a list of times that several threads
-// add to, percentiles and the spread of a series, and the raw samples for the report's plots.
+// add to, percentiles and the spread of a series, periods and their jitter, and the raw samples
+// for the report's plots.
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -47,11 +49,16 @@ class Times {
   std::vector<T> times_;
 };
 
-// The value at quantile q (0 to 1) of a sorted series, nearest rank; 0 for none.
-inline double percentile(const std::vector<double>& sorted, double q) {
+// The nearest-rank percentile q (0 to 1) of a sorted series of n values: the one at rank
+// ceil(q·n) counted from 1, at least the first (so p99 of 100 values is the 99th, not the
+// largest). The 1e-9 keeps a product such as 0.07 x 100 = 7.000000000000001 at its rank.
+// bench/report.sh takes its ranks by the same rule, and tests/unit/bench_figures_test.cpp holds
+// both to it. 0 for none.
+inline double nearest_rank(const std::vector<double>& sorted, double q) {
   if (sorted.empty()) return 0;
-  const auto rank = static_cast<std::size_t>(q * static_cast<double>(sorted.size()));
-  return sorted[std::min(sorted.size() - 1, rank)];
+  const double rank = std::ceil(q * static_cast<double>(sorted.size()) - 1e-9);
+  const auto index = static_cast<std::size_t>(std::max(rank, 1.0)) - 1;
+  return sorted[std::min(sorted.size() - 1, index)];
 }
 
 struct Spread {
@@ -65,21 +72,33 @@ inline Spread spread(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   s.n = v.size();
   for (double x : v) s.mean += x / static_cast<double>(v.size());
-  s.p50 = percentile(v, 0.50);
-  s.p99 = percentile(v, 0.99);
-  s.p999 = percentile(v, 0.999);
+  s.p50 = nearest_rank(v, 0.50);
+  s.p99 = nearest_rank(v, 0.99);
+  s.p999 = nearest_rank(v, 0.999);
   s.max = v.back();
   return s;
 }
 
-// |t[i] - t[i-1] - period| for each pair of neighbours.
-inline std::vector<double> period_errors(const std::vector<double>& times, double period) {
-  std::vector<double> errors;
-  for (std::size_t i = 1; i < times.size(); ++i) {
-    const double e = times[i] - times[i - 1] - period;
-    errors.push_back(e < 0 ? -e : e);
-  }
-  return errors;
+inline double mean(const std::vector<double>& v) {
+  double sum = 0;
+  for (double x : v) sum += x;
+  return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
+
+// t[i] - t[i-1] for each pair of neighbours.
+inline std::vector<double> periods(const std::vector<double>& times) {
+  std::vector<double> between;
+  if (!times.empty()) between.reserve(times.size() - 1);
+  for (std::size_t i = 1; i < times.size(); ++i) between.push_back(times[i] - times[i - 1]);
+  return between;
+}
+
+// |p - interval| for each period p: how far each one is off, not whether they are off alike.
+inline std::vector<double> jitter(const std::vector<double>& periods, double interval) {
+  std::vector<double> off;
+  off.reserve(periods.size());
+  for (double p : periods) off.push_back(p < interval ? interval - p : p - interval);
+  return off;
 }
 
 // With MOTRELLE_BENCH_SAMPLES set to a folder, writes the series there as NAME.txt, one value a
@@ -92,6 +111,14 @@ inline void write_samples(const std::string& name, const std::vector<double>& va
     for (double v : values) std::fprintf(f, "%.4f\n", v);
     std::fclose(f);
   }
+}
+
+// A series of periods for the report: NAME.txt their jitter against `interval`, and
+// NAME_period.txt the periods themselves, whose mean shows a rate slow by a constant.
+inline void write_periods(const std::string& name, const std::vector<double>& periods,
+                          double interval) {
+  write_samples(name, jitter(periods, interval));
+  write_samples(name + "_period", periods);
 }
 
 }  // namespace bench

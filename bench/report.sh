@@ -6,7 +6,9 @@
 load_average() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # sample_stats FILE: "n p50 p99 max drift" of the values in FILE (drift: the last value less
-# the first, in the order written), the ranks as the benchmarks take them; "-" when none.
+# the first, in the order written); "-" when none. The percentiles are nearest ranks, by the rule
+# of bench::nearest_rank (bench/figures.h): the value at rank ceil(q·n) counted from 1, at least
+# the first; tests/unit/bench_figures_test.cpp holds both to it.
 sample_stats() {
   [[ -s "$1" ]] || {
     echo "- - - - -"
@@ -14,9 +16,28 @@ sample_stats() {
   }
   local drift
   drift="$(awk 'NR == 1 { first = $1 } { last = $1 } END { printf "%.3f", last - first }' "$1")"
-  sort -g "$1" | awk -v drift="$drift" '{ v[NR - 1] = $1 }
-    function at(q,  i) { i = int(q * NR); if (i > NR - 1) i = NR - 1; return v[i] }
-    END { printf "%d %.3f %.3f %.3f %s\n", NR, at(0.5), at(0.99), v[NR - 1], drift }'
+  sort -g "$1" | awk -v drift="$drift" '{ v[NR] = $1 }
+    function nearest_rank(q,  r) {
+      r = q * NR - 1e-9
+      r = (r > int(r)) ? int(r) + 1 : int(r)
+      if (r < 1) r = 1
+      if (r > NR) r = NR
+      return v[r]
+    }
+    END { printf "%d %.3f %.3f %.3f %s\n", NR, nearest_rank(0.5), nearest_rank(0.99), v[NR], drift }'
+}
+
+# mean_of FILE: the mean of the values in FILE to three places, or "-".
+mean_of() {
+  [[ -s "$1" ]] && awk '{ sum += $1 } END { printf "%.3f", sum / NR }' "$1" || echo "-"
+}
+
+# period_row LABEL SAMPLE: a Markdown row of a series of periods: n, the mean period (from
+# SAMPLE_period), then p50, p99 and max of SAMPLE, its jitter.
+period_row() {
+  local n p50 p99 max drift
+  read -r n p50 p99 max drift < <(sample_stats "$samples/$2.txt")
+  echo "| $1 | $n | $(mean_of "$samples/$2_period.txt") | $p50 | $p99 | $max |"
 }
 
 # table_row LABEL SAMPLE [drift]: a Markdown row of n, p50, p99 and max (and the drift).
@@ -48,28 +69,29 @@ loaded() { echo "load average before it: $(cat "$out/$1.load" 2>/dev/null || ech
 report_click_cadence() {
   echo "## Click cadence at 0.1 s"
   echo
-  echo "|period − 100 ms| in ms, at one receiver window, a program of its own ($(loaded click_cadence))."
+  echo "The mean period, and the jitter |period − 100 ms| (p50, p99, max), in ms, at one receiver"
+  echo "window, a program of its own ($(loaded click_cadence))."
   echo "The floor is a"
   echo "bare Win32 loop under Wine: absolute deadlines, a high-resolution timer and a yielding spin,"
   echo "one SendInput. The machine's own: how late a plain 1 ms sleep of Linux ends"
   echo "($(loaded sleep_tail))."
   echo
-  echo "| series | n | p50 | p99 | max |"
-  echo "|---|---|---|---|---|"
-  table_row "ours, SendInput returned (until stopped)" click_sender_stopped
-  table_row "ours, receiver (until stopped)" click_receiver_stopped
-  table_row "ours, SendInput returned (repeat count)" click_sender_repeat
-  table_row "ours, receiver (repeat count)" click_receiver_repeat
-  table_row "the floor, SendInput returned" floor_sender_click
-  table_row "the floor, receiver" click_receiver_floor
-  table_row "xdotool click --delay 100, receiver" click_receiver_xdotool
-  table_row "ours, receiver, at the same time as the floor" click_receiver_beside
-  table_row "the floor, receiver, at the same time as ours" click_receiver_floor_beside
-  table_row "ours, receiver, the same with the buttons swapped" click_receiver_beside_swapped
-  table_row "the floor, receiver, the same with the buttons swapped" click_receiver_floor_beside_swapped
-  table_row "two floors at the same time: the left one, receiver" click_receiver_floor_pair_left
-  table_row "two floors at the same time: the right one, receiver" click_receiver_floor_pair_right
-  table_row "the machine: 1 ms sleep, ended late by" sleep_late
+  echo "| series | n | mean period | p50 | p99 | max |"
+  echo "|---|---|---|---|---|---|"
+  period_row "ours, SendInput returned (until stopped)" click_sender_stopped
+  period_row "ours, receiver (until stopped)" click_receiver_stopped
+  period_row "ours, SendInput returned (repeat count)" click_sender_repeat
+  period_row "ours, receiver (repeat count)" click_receiver_repeat
+  period_row "the floor, SendInput returned" floor_sender_click
+  period_row "the floor, receiver" click_receiver_floor
+  period_row "xdotool click --delay 100, receiver" click_receiver_xdotool
+  period_row "ours, receiver, at the same time as the floor" click_receiver_beside
+  period_row "the floor, receiver, at the same time as ours" click_receiver_floor_beside
+  period_row "ours, receiver, the same with the buttons swapped" click_receiver_beside_swapped
+  period_row "the floor, receiver, the same with the buttons swapped" click_receiver_floor_beside_swapped
+  period_row "two floors at the same time: the left one, receiver" click_receiver_floor_pair_left
+  period_row "two floors at the same time: the right one, receiver" click_receiver_floor_pair_right
+  period_row "the machine: 1 ms sleep, ended late by" sleep_late
   echo
   echo "p99, ours / the floor's: receiver $(ratio "$(p99_of click_receiver_stopped)" \
     "$(p99_of click_receiver_floor)") (until stopped), $(ratio "$(p99_of click_receiver_repeat)" \

@@ -24,7 +24,7 @@ double ms_since(Clock::time_point t) {
 void print(const char* what, std::vector<double> v) {
   if (v.empty()) return;
   std::sort(v.begin(), v.end());
-  const auto at = [&](double q) { return bench::percentile(v, q); };
+  const auto at = [&](double q) { return bench::nearest_rank(v, q); };
   const auto over = [&](double limit) {
     return std::count_if(v.begin(), v.end(), [&](double x) { return x > limit; });
   };

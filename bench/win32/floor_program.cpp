@@ -128,11 +128,13 @@ int main(int argc, char** argv) {
     const bool right = argc > 4 && std::strcmp(argv[4], "right") == 0;
     const double phase = argc > 5 ? std::atof(argv[5]) : -1.0;
     sent = send_every(period, static_cast<int>(number), mode == "move", right, phase);
-    const std::vector<double> errors = bench::period_errors(sent, period);
-    const bench::Spread s = bench::spread(errors);
-    std::printf("floor, SendInput returned: n %zu  p50 %.3f  p99 %.3f  max %.3f ms\n", s.n, s.p50,
-                s.p99, s.max);
-    bench::write_samples("floor_sender_" + mode + (right ? "_right" : ""), errors);
+    const std::vector<double> periods = bench::periods(sent);
+    const bench::Spread s = bench::spread(bench::jitter(periods, period));
+    std::printf(
+        "floor, SendInput returned: n %zu  mean period %.3f  jitter p50 %.3f  p99 %.3f  max %.3f "
+        "ms\n",
+        s.n, bench::mean(periods), s.p50, s.p99, s.max);
+    bench::write_periods("floor_sender_" + mode + (right ? "_right" : ""), periods, period);
   } else if (mode == "wait") {
     HANDLE timer = make_timer();
     wait_on(timer, number * 1000.0);
