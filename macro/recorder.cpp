@@ -79,8 +79,8 @@ std::vector<platform::MouseButton> lost_releases(platform::ButtonSet recorded,
 // "Recording stopped", and how many events the listener dropped when it did.
 std::string stopped_text(std::uint64_t lost) {
   std::string text = "Recording stopped";
-  if (lost > 0) text += " (" + std::to_string(lost) + (lost == 1 ? " event lost)" : " events lost)");
-  return text;
+  if (lost == 0) return text;
+  return text + " (" + std::to_string(lost) + (lost == 1 ? " event lost)" : " events lost)");
 }
 
 }  // namespace

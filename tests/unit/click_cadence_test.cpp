@@ -51,8 +51,8 @@ TEST(Cadence, LatenessDoesNotAddUpOverARun) {
     double click = first;
     for (int i = 0; i < 300; ++i) {
       cadence.clicked(click);
-      const double wait_end = click + 0.0002 + cadence.wait_seconds(c.interval, click + 0.0002) +
-                              c.overrun;
+      const double wait_end =
+          click + 0.0002 + cadence.wait_seconds(c.interval, click + 0.0002) + c.overrun;
       cadence.waited(wait_end);
       click = wait_end + c.to_click;
     }

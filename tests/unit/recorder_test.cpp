@@ -320,8 +320,8 @@ TEST_F(RecorderTest, ALostReleaseIsRecordedWhereThePointerWasLastKnown) {
   using E = RecordedEvent;
   struct Case {
     const char* name;
-    ButtonSet pressed;  // at (1, 1), before the loss
-    ButtonSet held;     // as the system has them after it
+    ButtonSet pressed;                          // at (1, 1), before the loss
+    ButtonSet held;                             // as the system has them after it
     std::vector<RecordedEvent> after_the_drag;  // times in ms from the start
     ButtonSet carried;                          // by the move to (9, 9) after the loss
   };

@@ -149,6 +149,8 @@ TEST_F(PointerListenerTest, EventsAFullQueueDroppedAreReportedWithTheButtonsHeld
   win32_button(MOUSEEVENTF_LEFTUP);
   moves(10, 300, 300);
   let_go = true;
+  // The blocked move, the press and the moves that fitted, before the next move can find room.
+  ASSERT_TRUE(contract::eventually([&] { return seen.lines().size() >= CAPACITY + 1; }));
   drain(seen, 211, 212);
 
   const std::vector<std::string> clicks = seen.clicks();

@@ -25,10 +25,10 @@ TEST(PointerLoss, TheButtonsDownBeforeTheNextEventWhetherTheSystemHasAppliedItOr
     ButtonSet before;
   };
   const Case cases[] = {
-      {{Left}, PointerAction::Press, Left, {}},        // the press already applied
-      {{}, PointerAction::Press, Left, {}},            // not yet
+      {{Left}, PointerAction::Press, Left, {}},                // the press already applied
+      {{}, PointerAction::Press, Left, {}},                    // not yet
       {{Right}, PointerAction::Release, Left, {Right, Left}},  // the release already applied
-      {{Left}, PointerAction::Release, Left, {Left}},  // not yet
+      {{Left}, PointerAction::Release, Left, {Left}},          // not yet
       {{Middle}, PointerAction::Move, Left, {Middle}},
       {{Back}, PointerAction::Wheel, Left, {Back}},
   };
@@ -119,9 +119,10 @@ TEST(RawPointerQueue, AFullQueueReportsWhatItDroppedBeforeTheNextEventThatFits) 
   EXPECT_EQ(reads, 3);
 
   std::vector<std::string> expected;
+  expected.reserve(CAPACITY + 5);
   for (int x = 0; x < CAPACITY; ++x) expected.push_back("move " + std::to_string(x));
-  for (const char* l : {"lost 3 held", "press right", "lost 1 held right", "lost 1 held right",
-                        "move 5000"}) {
+  for (const char* l :
+       {"lost 3 held", "press right", "lost 1 held right", "lost 1 held right", "move 5000"}) {
     expected.emplace_back(l);
   }
   EXPECT_EQ(popped, expected);

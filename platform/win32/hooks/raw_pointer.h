@@ -18,8 +18,8 @@ struct RawPointer {
   int y = 0;
   platform::WheelAxis axis = platform::WheelAxis::Vertical;  // wheel turns
   std::int16_t delta = 0;
-  std::uint32_t lost = 0;     // Lost: how many events were dropped
-  platform::ButtonSet held;   // Lost: the buttons down after them, as the system has them
+  std::uint32_t lost = 0;    // Lost: how many events were dropped
+  platform::ButtonSet held;  // Lost: the buttons down after them, as the system has them
 };
 
 }  // namespace win32
