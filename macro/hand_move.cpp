@@ -24,7 +24,7 @@ void PointerTrail::place(platform::ScreenPoint at, double now) {
   places_.push_back({at, now});
 }
 
-bool PointerTrail::near(platform::ScreenPoint at, int tolerance, double now) const {
+bool PointerTrail::close_to(platform::ScreenPoint at, int tolerance, double now) const {
   if (start_ && within(at, *start_, tolerance)) return true;
   if (places_.empty()) return false;
   if (within(at, places_.back().at, tolerance)) return true;
@@ -43,7 +43,7 @@ bool moved_by_hand(const ForeignInput& input, const PointerTrail& trail, int tol
     case ForeignInput::Kind::Release:
       return false;
     case ForeignInput::Kind::Move:
-      return trail.placed() && !trail.near(input.at, tolerance, now);
+      return trail.placed() && !trail.close_to(input.at, tolerance, now);
   }
   return false;
 }

@@ -35,7 +35,7 @@ class PointerTrail {
   void place(platform::ScreenPoint at, double now);
   // Whether `at` lies within `tolerance` pixels of one of the places the display may report
   // again at `now`: the last place, a place left less than ECHO_SECONDS ago, or the start.
-  bool near(platform::ScreenPoint at, int tolerance, double now) const;
+  bool close_to(platform::ScreenPoint at, int tolerance, double now) const;
   bool placed() const { return !places_.empty(); }
 
  private:
