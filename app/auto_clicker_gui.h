@@ -134,6 +134,7 @@ class AutoClickerGUI {
   std::atomic<bool> minimize_when_playing{false};
   std::atomic<bool> minimize_when_recording{false};
   std::atomic<bool> show_balloon_tip{true};
+  std::atomic<bool> stop_when_moved_by_hand{true};
   platform::PointerController* mouse = nullptr;
   double MIN_INTERVAL = 0.1;
   int MAX_CLICKS_PER_MINUTE = 600;

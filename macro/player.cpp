@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/auto_clicker_gui.h"
+#include "macro/hand_watch.h"
 #include "macro/main_window_minimized.h"
 #include "macro/playback_run.h"
 #include "macro/playback_timing.h"
@@ -30,7 +31,9 @@ class Replay {
     gui_.playing = true;
     show_status("Playing recorded actions...");
     if (gui_.minimize_when_playing) set_minimized(true);
+    hand_ = watch_for_hand();
     const bool through = replay_events();
+    hand_.reset();
     release_held();
     gui_.playing = false;
     show_status(through ? "Playback completed" : "Playback stopped");
@@ -41,6 +44,7 @@ class Replay {
   // The failure path: the button let go, the error shown and dismissed, then the flag cleared
   // and the main window restored. The status keeps its text.
   void fail(const std::string& what) {
+    hand_.reset();
     try {
       release_held();
     } catch (const std::exception&) {
@@ -64,6 +68,7 @@ class Replay {
 
   // The program is ending: nothing but letting go of the button.
   void end_quietly() {
+    hand_.reset();
     try {
       release_held();
     } catch (const std::exception&) {
@@ -72,6 +77,27 @@ class Replay {
   }
 
  private:
+  // With "Stop when the mouse is moved by hand" ticked, a watch on the pointer for as long as the
+  // events are replayed: the hand's move stops the playback as the Playback/Stop key does. When
+  // the system won't let the program listen, the playback goes on without it and says so.
+  std::unique_ptr<macro::HandWatch> watch_for_hand() {
+    if (!gui_.stop_when_moved_by_hand || run_.events().empty()) return nullptr;
+    platform::PointerController& mouse = *gui_.mouse;
+    const RecordedEvent& first = run_.events().front();
+    const macro::HandWatch::Setting setting{
+        .tolerance = macro::hand_tolerance(mouse.dpi_at({first.x, first.y})),
+        .start = mouse.position()};
+    try {
+      return std::make_unique<macro::HandWatch>(*gui_.platform.pointer_listeners,
+                                                *gui_.platform.clock, setting,
+                                                [&run = run_] { run.abort(); });
+    } catch (const std::exception& e) {
+      gui_.platform.console->print_line(
+          std::string("A move by hand will not stop this playback: ") + e.what());
+      return nullptr;
+    }
+  }
+
   // False when the run was stopped before its last event.
   bool replay_events() {
     const std::vector<RecordedEvent>& events = run_.events();
@@ -114,6 +140,7 @@ class Replay {
   void replay(const RecordedEvent& event) {
     platform::PointerController& mouse = *gui_.mouse;
     mouse.move_to(event.x, event.y);
+    if (hand_) hand_->placed({event.x, event.y});
     switch (event.type) {
       case macro::EventKind::Move:
         for (const platform::MouseButton button : platform::MOUSE_BUTTONS) {
@@ -165,7 +192,8 @@ class Replay {
 
   AutoClickerGUI& gui_;
   PlaybackRun& run_;
-  platform::ButtonSet held_;  // the buttons the player pressed and has not released
+  platform::ButtonSet held_;                // the buttons the player pressed and has not released
+  std::unique_ptr<macro::HandWatch> hand_;  // while the events are replayed
 };
 
 // Waits for the playback alone: a click run going meanwhile keeps its own worker. The program's

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/mouse_buttons.h"
+#include "platform/screen_geometry.h"
 #include "platform/wheel.h"
 
 namespace platform {
@@ -22,6 +25,13 @@ class PointerController {
   virtual void prepare_first_move(int x, int y) {
     (void)x;
     (void)y;
+  }
+  // Where the pointer is now, as the system has it; nothing when it can't say.
+  virtual std::optional<ScreenPoint> position() { return std::nullopt; }
+  // The pixel density of the monitor that shows `at`, in dots per inch (96 at 100 %).
+  virtual int dpi_at(ScreenPoint at) {
+    (void)at;
+    return 96;
   }
 };
 

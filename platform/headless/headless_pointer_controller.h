@@ -23,11 +23,32 @@ class HeadlessPointer : public platform::PointerController {
     int delta = 0;
     bool operator==(const Action&) const = default;
   };
-  void move_to(int x, int y) override { add({"move", x, y}); }
+  void move_to(int x, int y) override {
+    add({"move", x, y});
+    std::lock_guard lock(mutex_);
+    position_ = platform::ScreenPoint{x, y};
+  }
   void press(platform::MouseButton button) override { add({"press", 0, 0, button}); }
   void release(platform::MouseButton button) override { add({"release", 0, 0, button}); }
   void turn_wheel(platform::WheelAxis axis, int delta) override {
     add({.what = "wheel", .axis = axis, .delta = delta});
+  }
+  // Where the pointer is: none until a test or a move puts it somewhere.
+  std::optional<platform::ScreenPoint> position() override {
+    std::lock_guard lock(mutex_);
+    return position_;
+  }
+  int dpi_at(platform::ScreenPoint) override {
+    std::lock_guard lock(mutex_);
+    return dpi_;
+  }
+  void set_position(platform::ScreenPoint at) {
+    std::lock_guard lock(mutex_);
+    position_ = at;
+  }
+  void set_dpi(int dpi) {
+    std::lock_guard lock(mutex_);
+    dpi_ = dpi;
   }
   std::vector<Action> actions() const {
     std::lock_guard lock(mutex_);
@@ -49,6 +70,8 @@ class HeadlessPointer : public platform::PointerController {
   std::vector<Action> actions_;
   std::optional<std::size_t> fail_at_;
   std::size_t attempts_ = 0;
+  std::optional<platform::ScreenPoint> position_;
+  int dpi_ = 96;
 };
 
 }  // namespace headless

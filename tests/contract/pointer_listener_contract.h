@@ -184,6 +184,26 @@ TYPED_TEST_P(PointerListenerContract, StopEndsOnlyThatListenerAndTheNextOneHears
   EXPECT_FALSE(second.has("move 70,80"));
 }
 
+// A recording and a playback's watch on the hand listen at once: each hears everything, and
+// either may stop first.
+TYPED_TEST_P(PointerListenerContract, TwoListenersHearSideBySide) {
+  SeenPointer first;
+  SeenPointer second;
+  auto one = this->start(first);
+  const auto other = this->start(second);
+  this->driver.move(61, 62);
+  this->driver.button(platform::MouseButton::Left, true);
+  this->driver.button(platform::MouseButton::Left, false);
+  this->drain(first, 63, 64);
+  this->drain(second, 65, 66);
+  for (const SeenPointer* seen : {&first, &second}) {
+    EXPECT_TRUE(seen->has("move 61,62"));
+    EXPECT_EQ(seen->clicks(), (std::vector<std::string>{"press left 61,62", "release left 61,62"}));
+  }
+  one.reset();  // the first going leaves the second listening
+  this->drain(second, 67, 68);
+}
+
 TYPED_TEST_P(PointerListenerContract, StopDoesNotWaitForACallbackUnderWay) {
   std::atomic<bool> in_callback{false};
   std::atomic<bool> let_go{false};  // set only once stop() has returned
@@ -200,7 +220,7 @@ TYPED_TEST_P(PointerListenerContract, StopDoesNotWaitForACallbackUnderWay) {
 
 REGISTER_TYPED_TEST_SUITE_P(PointerListenerContract, MovesAndButtonsArriveInTheOrderMade,
                             EveryButtonAndWheelTurnArrivesNamedWithItsDelta,
-                            StopEndsOnlyThatListenerAndTheNextOneHears,
+                            StopEndsOnlyThatListenerAndTheNextOneHears, TwoListenersHearSideBySide,
                             StopDoesNotWaitForACallbackUnderWay);
 
 }  // namespace contract

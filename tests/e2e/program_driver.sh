@@ -192,7 +192,8 @@ e2e_find_entry() {
 
 # A window that logs the presses it gets (bench_click_cadence_receiver.exe from the same build):
 # e2e_need_receiver skips the test when it wasn't built; e2e_start_receiver LEFT TOP WIDTH HEIGHT
-# SECONDS LOG starts one, sets RECEIVER_PID and waits until it is shown.
+# SECONDS LOG [moves] starts one, sets RECEIVER_PID and waits until it is shown; with "moves" it
+# logs the pointer's moves too.
 E2E_RECEIVER="$(dirname "$E2E_EXE")/bench_click_cadence_receiver.exe"
 e2e_need_receiver() {
   [[ -f "$E2E_RECEIVER" ]] && return 0
@@ -202,7 +203,7 @@ e2e_need_receiver() {
 e2e_start_receiver() {
   local log="$6"
   (cd "$(dirname "$E2E_RECEIVER")" && exec "$(_e2e_loader)" "$E2E_RECEIVER" "$1" "$2" "$3" "$4" \
-    "$5") >"$log" 2>&1 &
+    "$5" "${@:7}") >"$log" 2>&1 &
   RECEIVER_PID=$!
   e2e_wait_line "$log" '^ready' 20 || e2e_fail "the receiver did not start"
 }

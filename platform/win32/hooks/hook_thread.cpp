@@ -1,5 +1,7 @@
 #include "platform/win32/hooks/hook_thread.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -24,7 +26,10 @@ std::atomic<ProcedureProbe> pointer_probe{nullptr};
 // procedure runs on the thread that installed its hook, and only inside that thread's message
 // calls.
 thread_local KeyboardHookState* thread_keyboard = nullptr;
-thread_local RawPointerQueue* thread_pointer_queue = nullptr;
+// The pointer hook's queues, one per listener (a recording's, a playback's watch on the hand):
+// each gets every event. Fixed, so the procedure never allocates; empty slots are null.
+constexpr std::size_t POINTER_QUEUES = 4;
+thread_local std::array<RawPointerQueue*, POINTER_QUEUES> thread_pointer_queues{};
 
 std::string system_text(DWORD error) {
   char* text = nullptr;
@@ -94,11 +99,14 @@ LRESULT CALLBACK HookThread::procedure(int code, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT CALLBACK HookThread::pointer_procedure(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == HC_ACTION && thread_pointer_queue) {
+  if (code == HC_ACTION) {
     measured(pointer_probe, [&] {
       const auto event =
           pointer_hook_event(wparam, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lparam));
-      if (event) thread_pointer_queue->push(*event);
+      if (!event) return;
+      for (RawPointerQueue* queue : thread_pointer_queues) {
+        if (queue) queue->push(*event);
+      }
     });
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
@@ -228,16 +236,29 @@ void system_press(const SystemHotkeys& hotkeys, const MSG& message) {
                                 .modifiers = chord->modifiers});
 }
 
+// The hook is installed with the first queue and removed with the last.
 DWORD hook_pointer_queue(UniqueHook& hook, RawPointerQueue& queue, HOOKPROC procedure) {
+  auto& queues = thread_pointer_queues;
+  if (std::find(queues.begin(), queues.end(), &queue) != queues.end()) return 0;
+  const auto free = std::find(queues.begin(), queues.end(), nullptr);
+  if (free == queues.end()) return ERROR_TOO_MANY_OPEN_FILES;
   const DWORD error = install(hook, WH_MOUSE_LL, procedure);
-  if (!error) thread_pointer_queue = &queue;
+  if (!error) *free = &queue;
   return error;
 }
 
-void unhook_pointer_queue(UniqueHook& hook, const RawPointerQueue& queue) {
-  if (thread_pointer_queue != &queue) return;
-  hook.reset();
-  thread_pointer_queue = nullptr;
+void unhook_pointer_queue(UniqueHook& hook, RawPointerQueue& queue) {
+  auto& queues = thread_pointer_queues;
+  std::replace(queues.begin(), queues.end(), &queue, static_cast<RawPointerQueue*>(nullptr));
+  if (std::all_of(queues.begin(), queues.end(), [](const auto* q) { return q == nullptr; })) {
+    hook.reset();
+  }
+}
+
+void notify_pointer_queues() {
+  for (RawPointerQueue* queue : thread_pointer_queues) {
+    if (queue) queue->notify();
+  }
 }
 
 }  // namespace
@@ -302,13 +323,13 @@ void HookThread::loop() noexcept {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) system_press(hooks.system_hotkeys, msg);
     if (!take_commands(hooks)) break;
     if (thread_keyboard) thread_keyboard->queue->notify();
-    if (thread_pointer_queue) thread_pointer_queue->notify();
+    notify_pointer_queues();
   }
   hooks.system_hotkeys.clear();
   hooks.keyboard.reset();
   hooks.pointer.reset();
   thread_keyboard = nullptr;
-  thread_pointer_queue = nullptr;
+  thread_pointer_queues.fill(nullptr);
 }
 
 }  // namespace win32

@@ -57,8 +57,9 @@ class HookThread {
   void arm_capture(bool armed) noexcept;
   // The thread's id, where WM_HOTKEY goes (for the tests).
   DWORD thread_id() const noexcept { return thread_id_.load(); }
-  // Installs the WH_MOUSE_LL hook feeding `queue`, taking it from any other queue (throws as
-  // hook_keyboard does); and removes it again, unless it has gone to another queue since.
+  // Has the WH_MOUSE_LL hook feed `queue` too, beside the queues it feeds already (up to four),
+  // installing it with the first (throws as hook_keyboard does); and stops feeding `queue`,
+  // removing the hook with the last.
   void hook_pointer(RawPointerQueue& queue);
   void unhook_pointer(RawPointerQueue& queue) noexcept;
 

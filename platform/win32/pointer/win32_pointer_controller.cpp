@@ -1,6 +1,7 @@
 #include "platform/win32/pointer/win32_pointer_controller.h"
 
 #include <windows.h>
+#include <shellscalingapi.h>
 
 #include <memory>
 #include <stdexcept>
@@ -42,6 +43,22 @@ void Win32PointerController::prepare_first_move(int x, int y) {
   POINT at{x, y};
   GetCursorPos(&at);
   move_to(at.x, at.y);
+}
+
+std::optional<platform::ScreenPoint> Win32PointerController::position() {
+  POINT at{};
+  if (!GetCursorPos(&at)) return std::nullopt;
+  return platform::ScreenPoint{at.x, at.y};
+}
+
+// The effective DPI, as the program's windows on that monitor are scaled; 96 when the system
+// can't tell.
+int Win32PointerController::dpi_at(platform::ScreenPoint at) {
+  const HMONITOR monitor = MonitorFromPoint({at.x, at.y}, MONITOR_DEFAULTTONEAREST);
+  UINT dpi_x = 0;
+  UINT dpi_y = 0;
+  if (FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)) || dpi_x == 0) return 96;
+  return static_cast<int>(dpi_x);
 }
 
 void Win32PointerController::press(platform::MouseButton button) {

@@ -25,6 +25,8 @@ class Win32PointerController : public platform::PointerController {
   // takes 15 to 25 ms (later ones under 1 ms): this makes that move before the playback's clock
   // starts, to where the pointer already is, so the first position is reached at its time.
   void prepare_first_move(int x, int y) override;
+  std::optional<platform::ScreenPoint> position() override;
+  int dpi_at(platform::ScreenPoint at) override;
 
  private:
   // `which` and `what` name the event in the error, as in "left button press".
