@@ -13,9 +13,10 @@
 #include "macro/recorded_time.h"
 
 // Recording of pointer activity into `events`, from a press of Record until the next one.
-// Start and stop may come from the interface thread (the button) or from a hotkey's thread;
-// widgets are changed by the interface thread, and only those of the latest Record & Playback
-// window while it is open.
+// Start and stop run on the interface thread only: the Record button, and the Record and
+// Playback keys, whose commands the hook facility hands to the interface thread. The listener's
+// callbacks run on its own thread beside them, and record_mutex puts the stop between two of
+// them. Only the widgets of the latest Record & Playback window are changed, while it is open.
 namespace {
 
 constexpr const char* RECORDING_TEXT = "Recording... Press the button again to stop";
@@ -109,7 +110,8 @@ void AutoClickerGUI::start_recording() {
     auto started = start_listener(*this);
     std::lock_guard lock(recorder_mutex);
     listener = std::move(started);
-    // A stop that came meanwhile found no listener to stop.
+    // Start and stop take turns on this thread, so the recording is still on here; were it not,
+    // its listener would stop at once.
     if (!recording) listener->stop();
   } catch (const std::exception& e) {
     // Recording goes on, so that the next press of Record ends it as usual, but says why it

@@ -37,14 +37,27 @@ void InvokeQueue::post(std::function<void()> fn) {
   ui_wakeup_.notify_all();
 }
 
-// Each call runs outside the lock, so that it may itself invoke or wait.
+// Each call runs outside the lock, so that it may itself invoke or wait. The calls are taken
+// one at a time, as the Win32 backend takes them: a call that waits serving invokes (a stop
+// waiting for a playback) serves the ones queued after it, which a batch taken out of the queue
+// beforehand would hide from it while the thread it waits for waits for one of them. No more
+// calls are taken than were queued when it began, so that a call that posts another ends.
 bool InvokeQueue::serve() {
-  std::deque<std::shared_ptr<Task>> batch;
+  std::size_t due = 0;
   {
     const std::lock_guard lock(mutex_);
-    batch.swap(tasks_);
+    due = tasks_.size();
   }
-  for (const auto& task : batch) {
+  bool any = false;
+  for (; due > 0; --due) {
+    std::shared_ptr<Task> task;
+    {
+      const std::lock_guard lock(mutex_);
+      if (tasks_.empty()) break;  // a nested serve() took the rest
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    any = true;
     // A call before this one may have shut the interface down: the rest are not served.
     const bool served = !is_shut_down();
     if (served) {
@@ -58,7 +71,7 @@ bool InvokeQueue::serve() {
     (served ? task->done : task->ended) = true;
     task_done_.notify_all();
   }
-  return !batch.empty();
+  return any;
 }
 
 void InvokeQueue::wait_for_work(std::chrono::steady_clock::time_point until) {

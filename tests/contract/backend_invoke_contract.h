@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/deadline.h"
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/widgets.h"
 #include "ui/toolkit/window.h"
@@ -14,8 +15,8 @@
 // What every toolkit backend promises about invoke(), run against each backend by a driver:
 //   struct Driver {
 //     ui::Backend& backend();
-//     // Interface thread: returns once another thread is waiting inside invoke().
-//     void until_a_call_waits();
+//     // Interface thread: returns once `count` calls from other threads wait inside invoke().
+//     void until_calls_wait(std::size_t count);
 //   };
 // The driver is made on the interface thread, which is the test's thread.
 namespace contract {
@@ -58,8 +59,12 @@ TYPED_TEST_P(BackendInvoke, AWorkerIsServedWhileTheInterfaceWaitsAndGetsItsError
     finished = true;
     this->tk().wake();
   });
-  this->tk().wait_serving_invokes([&] { return finished.load(); });
-  worker.join();
+  {
+    const test_support::Deadline deadline(
+        "the interface's wait to end, serving the worker's calls");
+    this->tk().wait_serving_invokes([&] { return finished.load(); });
+    worker.join();
+  }
   EXPECT_TRUE(ran_on_ui);
   EXPECT_EQ(status->text(), "step 3");
   EXPECT_EQ(error, "from the handler");
@@ -77,19 +82,48 @@ TYPED_TEST_P(BackendInvoke, AfterShutDownEveryCallerGetsLoopEndedAndNothingRuns)
       early_ended = true;
     }
   });
-  this->driver.until_a_call_waits();
-  this->tk().shut_down();
-  early.join();
+  {
+    const test_support::Deadline deadline("a waiting call to get its answer at the shut-down");
+    this->driver.until_calls_wait(1);
+    this->tk().shut_down();
+    early.join();
+  }
   EXPECT_TRUE(early_ended);
 
-  std::thread late([&] { EXPECT_THROW(this->tk().invoke([&] { ++ran; }), ui::LoopEnded); });
-  late.join();
+  {
+    const test_support::Deadline deadline("a call after the shut-down to be refused");
+    std::thread late([&] { EXPECT_THROW(this->tk().invoke([&] { ++ran; }), ui::LoopEnded); });
+    late.join();
+  }
   EXPECT_THROW(this->tk().invoke([&] { ++ran; }), ui::LoopEnded);
   EXPECT_EQ(ran, 0);
 }
 
+// A call that waits serving invokes (a stop waiting for a playback's end) serves the calls queued
+// behind it, one of which the thread it waits for may be making (the playback's status).
+TYPED_TEST_P(BackendInvoke, ACallThatWaitsServingInvokesServesTheCallsQueuedBehindIt) {
+  std::atomic<bool> second_ran = false;
+  std::atomic<bool> first_done = false;
+  std::thread first([&] {
+    this->tk().invoke([&] { this->tk().wait_serving_invokes([&] { return second_ran.load(); }); });
+    first_done = true;
+    this->tk().wake();
+  });
+  this->driver.until_calls_wait(1);
+  std::thread second([&] { this->tk().invoke([&] { second_ran = true; }); });
+  this->driver.until_calls_wait(2);
+  {
+    const test_support::Deadline deadline("the first call's wait to serve the second call");
+    this->tk().wait_serving_invokes([&] { return first_done.load(); });
+    first.join();
+    second.join();
+  }
+  EXPECT_TRUE(second_ran);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(BackendInvoke, OnTheInterfaceThreadTheFunctionRunsAtOnce,
                             AWorkerIsServedWhileTheInterfaceWaitsAndGetsItsErrorsBack,
+                            ACallThatWaitsServingInvokesServesTheCallsQueuedBehindIt,
                             AfterShutDownEveryCallerGetsLoopEndedAndNothingRuns);
 
 }  // namespace contract

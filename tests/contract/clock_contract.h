@@ -10,17 +10,22 @@
 //     void time_passes(bool on);
 //   };
 //
-// No timing is asserted: a wait that never ends fails the test by its time limit.
+// No timing is asserted: every wait has a deadline, and one that never ends fails the test with
+// its length and what was to end it.
 // Include this header in one file per test binary, then INSTANTIATE_TYPED_TEST_SUITE_P.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/clock.h"
+#include "tests/support/deadline.h"
 
 namespace contract {
 
@@ -28,7 +33,23 @@ template <class Driver>
 class ClockContract : public ::testing::Test {
  protected:
   platform::Clock& clock() { return driver.clock(); }
+  bool wait(double seconds, platform::StopSignal& stop, const std::string& ending) {
+    const test_support::Deadline deadline(waiting(seconds, ending));
+    return clock().wait(seconds, stop);
+  }
+  bool wait_and_prepare(double seconds, platform::StopSignal& stop,
+                        const std::function<void()>& prepare, const std::string& ending) {
+    const test_support::Deadline deadline(waiting(seconds, ending));
+    return clock().wait_and_prepare(seconds, stop, prepare);
+  }
   Driver driver;
+
+ private:
+  static std::string waiting(double seconds, const std::string& ending) {
+    std::ostringstream text;
+    text << "a wait of " << seconds << " s to end " << ending;
+    return text.str();
+  }
 };
 
 TYPED_TEST_SUITE_P(ClockContract);
@@ -42,9 +63,10 @@ TYPED_TEST_P(ClockContract, AStopFromAnotherThreadEndsAWaitOfAnyLength) {
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
       stop->set();
     });
-    EXPECT_FALSE(this->clock().wait(seconds, *stop)) << seconds;
+    EXPECT_FALSE(this->wait(seconds, *stop, "at a stop from another thread")) << seconds;
     stopper.join();
-    EXPECT_FALSE(this->clock().wait(0.0, *stop)) << "a set stop ends every later wait at once";
+    EXPECT_FALSE(this->wait(0.0, *stop, "at once, its stop set"))
+        << "a set stop ends every later wait at once";
   }
 }
 
@@ -54,7 +76,7 @@ TYPED_TEST_P(ClockContract, ASignalSetBeforeAnyWaitEndsTheFirst) {
   for (double seconds : {0.01, 10.0, static_cast<double>(INFINITY)}) {
     auto stop = this->clock().make_stop_signal();
     stop->set();
-    EXPECT_FALSE(this->clock().wait(seconds, *stop)) << seconds;
+    EXPECT_FALSE(this->wait(seconds, *stop, "at once, its stop set")) << seconds;
   }
 }
 
@@ -63,7 +85,7 @@ TYPED_TEST_P(ClockContract, AWaitThatRunsOutReturnsTrueAfterItsTime) {
   auto stop = this->clock().make_stop_signal();
   for (double seconds : {0.0, 0.0005, 0.01, 0.03, -1.0, static_cast<double>(NAN)}) {
     const double start = this->clock().now();
-    EXPECT_TRUE(this->clock().wait(seconds, *stop)) << seconds;
+    EXPECT_TRUE(this->wait(seconds, *stop, "when its time is out")) << seconds;
     if (seconds > 0) {
       EXPECT_GE(this->clock().now() - start, seconds - 1e-9) << seconds;  // up to rounding
     }
@@ -77,13 +99,13 @@ TYPED_TEST_P(ClockContract, AResetSignalLetsWaitsRunAndEndsThemWhenSetAgain) {
   stop->reset();
   EXPECT_FALSE(stop->is_set());
   this->driver.time_passes(true);
-  EXPECT_TRUE(this->clock().wait(0.01, *stop));
+  EXPECT_TRUE(this->wait(0.01, *stop, "when its time is out, its stop reset"));
   this->driver.time_passes(false);
   std::thread stopper([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     stop->set();
   });
-  EXPECT_FALSE(this->clock().wait(3600.0, *stop));
+  EXPECT_FALSE(this->wait(3600.0, *stop, "at a stop set again"));
   stopper.join();
 }
 
@@ -95,20 +117,25 @@ TYPED_TEST_P(ClockContract, AWaitPreparesOnceBeforeItEndsAndNotAfterAStop) {
   for (double seconds : {0.0, 0.002, 0.03}) {
     int prepared = 0;
     const double start = this->clock().now();
-    EXPECT_TRUE(this->clock().wait_and_prepare(seconds, *stop, [&] { ++prepared; })) << seconds;
+    EXPECT_TRUE(this->wait_and_prepare(
+        seconds, *stop, [&] { ++prepared; }, "when its time is out"))
+        << seconds;
     EXPECT_GE(this->clock().now() - start, seconds - 1e-9) << seconds;
     EXPECT_EQ(prepared, 1) << seconds;
   }
-  EXPECT_FALSE(this->clock().wait_and_prepare(0.01, *stop, [&] { stop->set(); }));
+  EXPECT_FALSE(this->wait_and_prepare(
+      0.01, *stop, [&] { stop->set(); }, "at a stop it prepared"));
   int prepared = 0;
-  EXPECT_FALSE(this->clock().wait_and_prepare(0.0, *stop, [&] { ++prepared; }));
+  EXPECT_FALSE(this->wait_and_prepare(
+      0.0, *stop, [&] { ++prepared; }, "at once, its stop set"));
   this->driver.time_passes(false);
   stop->reset();
   std::thread stopper([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     stop->set();
   });
-  EXPECT_FALSE(this->clock().wait_and_prepare(3600.0, *stop, [&] { ++prepared; }));
+  EXPECT_FALSE(this->wait_and_prepare(
+      3600.0, *stop, [&] { ++prepared; }, "at a stop from another thread"));
   stopper.join();
   EXPECT_EQ(prepared, 0) << "nothing is prepared for a wait that was stopped";
 }
@@ -122,7 +149,7 @@ TYPED_TEST_P(ClockContract, AStopSignalOfAnotherKindIsRefused) {
     void reset() override {}
   };
   ForeignStop foreign;
-  EXPECT_THROW(this->clock().wait(0.01, foreign), std::logic_error);
+  EXPECT_THROW(this->wait(0.01, foreign, "in a refusal of its stop"), std::logic_error);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ClockContract, AStopFromAnotherThreadEndsAWaitOfAnyLength,

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/keyboard_hooks.h"
+#include "tests/support/deadline.h"
 
 namespace contract {
 
@@ -152,6 +153,7 @@ TYPED_TEST_P(KeyboardHooksContract, RemoveWaitsForTheRunningCallbackAndStopsLate
     }
   });
   this->tap("a");
+  const test_support::Deadline deadline("the callback to start, and remove() to end after it");
   entered.get_future().wait();
   std::promise<void> removing;
   bool over_at_return = false;

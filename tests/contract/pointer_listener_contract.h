@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/pointer_listener.h"
+#include "tests/support/deadline.h"
 
 namespace contract {
 
@@ -213,7 +214,10 @@ TYPED_TEST_P(PointerListenerContract, StopDoesNotWaitForACallbackUnderWay) {
   }});
   this->driver.move(33, 44);
   ASSERT_TRUE(eventually([&] { return in_callback.load(); }));
-  listener->stop();  // a stop that waited for the callback would never return
+  {
+    const test_support::Deadline deadline("stop() to return while a callback is under way");
+    listener->stop();
+  }
   let_go = true;
   listener.reset();
 }

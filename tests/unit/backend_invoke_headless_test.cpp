@@ -7,8 +7,8 @@ namespace {
 
 struct HeadlessDriver {
   ui::Backend& backend() { return tk; }
-  void until_a_call_waits() {
-    while (tk.queued_invokes() == 0) std::this_thread::yield();
+  void until_calls_wait(std::size_t count) {
+    while (tk.queued_invokes() < count) std::this_thread::yield();
   }
   headless::HeadlessBackend tk;
 };

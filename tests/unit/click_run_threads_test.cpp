@@ -3,6 +3,7 @@
 
 #include "click_fixture.h"
 #include "clicker/click_run.h"
+#include "tests/support/deadline.h"
 
 // Runs started and stopped from two threads (the buttons' and the hotkey's), and the end of the
 // program while a run is going.
@@ -23,12 +24,16 @@ TEST_F(ClickRunThreads, AnEarlierWorkerStillFinishingLeavesTheNewRunAlone) {
   std::thread hotkey([&] {
     while (gui->clicking) std::this_thread::yield();
     gui->toggle_clicking();
-    hp.clicker.wait_for_clicks(2);
-    hp.clock.wait_for_waiters(2);
+    EXPECT_TRUE(hp.clicker.wait_for_clicks(2)) << "the second run did not click";
+    EXPECT_TRUE(hp.clock.wait_for_waiters(2)) << "the second run did not wait after its click";
     hp.clock.hold_stopped_waits(false);
   });
-  press_stop();
-  hotkey.join();
+  {
+    const test_support::Deadline deadline(
+        "the Stop button's stop, beside the hotkey's new run, to end");
+    press_stop();
+    hotkey.join();
+  }
 
   EXPECT_TRUE(first->finished());
   const auto second = gui->click_thread.get();
@@ -108,9 +113,13 @@ TEST_F(ClickRunThreads, TheProgramEndsCleanlyWhenTheWindowIsClosedDuringARun) {
   press_start();
   ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clock.waiters() == 1; }));
   const auto run = gui->click_thread.get();
-  std::thread user([&] { hp.toolkit.invoke([&] { gui->root->request_close(); }); });
-  gui->run();  // returns once the window has closed and the program has ended what still ran
-  user.join();
+  {
+    const test_support::Deadline deadline(
+        "the loop to end with the window, and the program with its run");
+    std::thread user([&] { hp.toolkit.invoke([&] { gui->root->request_close(); }); });
+    gui->run();  // returns once the window has closed and the program has ended what still ran
+    user.join();
+  }
   EXPECT_TRUE(run->finished());
   gui = nullptr;
   EXPECT_EQ(hp.clicker.click_count(), 1u);
@@ -137,9 +146,12 @@ TEST_F(ClickRunThreads, TheWaitForARunsFirstClickEndsWhicheverWayItGoes) {
       } catch (const std::runtime_error&) {
       }
     });
-    run.wait_first_click();  // a wait that never ends fails by the test's time limit
+    {
+      const test_support::Deadline deadline("the wait for a run's first click to end");
+      run.wait_first_click();
+      worker.join();
+    }
     EXPECT_EQ(clicked, first == First::Clicks);
-    worker.join();
   }
 }
 

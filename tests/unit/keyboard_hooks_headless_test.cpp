@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_keyboard_hooks.h"
 #include "tests/contract/keyboard_hooks_contract.h"
+#include "tests/support/deadline.h"
 
 // The keyboard hook facility's contract through the in-memory facility, which shares the real
 // one's hook table and threading; then what only the stand-in does.
@@ -17,7 +18,10 @@ struct HeadlessDriver {
   platform::KeyboardHooks& hooks() { return facility; }
   void press(std::string_view keys) { facility.press(keys); }
   void release(std::string_view keys) { facility.release(keys); }
-  void settle() { facility.settle(); }
+  void settle() {
+    const test_support::Deadline deadline("every key event sent so far to be handled");
+    facility.settle();
+  }
   bool has_key_hooks() { return facility.has_key_hooks(); }
 };
 

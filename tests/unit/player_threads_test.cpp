@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "player_fixture.h"
+#include "tests/support/deadline.h"
 
 // How a playback ends other than by running through: the user's stop from another thread, the
 // main window closed, "Quit" from the playback thread; and a recording changing meanwhile.
@@ -45,8 +46,11 @@ class PlayerEndsTest : public PlayerTest {
 TEST_F(PlayerEndsTest, TheUsersStopIsPromptAndRunsNoCompletionStep) {
   start_long_drag();
   std::atomic<bool> stopped = false;
-  std::thread hotkey([&] { stopped = app->abort_playback(); });  // as from the hook thread
-  hotkey.join();
+  {
+    const test_support::Deadline deadline("the user's stop of a playback in its wait to return");
+    std::thread hotkey([&] { stopped = app->abort_playback(); });  // as from the hook thread
+    hotkey.join();
+  }
   EXPECT_TRUE(stopped);
   ASSERT_TRUE(until_finished());
   expect_ended_without_end_steps();
@@ -85,7 +89,11 @@ TEST_F(PlayerEndsTest, AStopWhileTheNoticeIsUpCallsTheActionOff) {
 TEST_F(PlayerEndsTest, ClosingTheMainWindowEndsThePlaybackAtOnce) {
   start_long_drag();
   app->root->request_close();
-  app->run();
+  {
+    const test_support::Deadline deadline(
+        "the program's end to cut the playback's hour-long wait short");
+    app->run();
+  }
   EXPECT_TRUE(app->playback_run->finished());
   EXPECT_EQ(app->workers.running(), 0);
   expect_ended_without_end_steps();
@@ -101,7 +109,11 @@ TEST_F(PlayerEndsTest, QuitEndsTheLoopOnceTheNoticeIsDismissed) {
     loop_running_at_notice = hp.toolkit.loop_running();
   };
   press_playback();
-  app->run();  // returns once the playback thread has ended the loop
+  {
+    const test_support::Deadline deadline(
+        "the playback's Quit to end the loop once the notice is dismissed");
+    app->run();  // returns once the playback thread has ended the loop
+  }
   EXPECT_TRUE(loop_running_at_notice);
   EXPECT_EQ(box_texts(), (std::vector<std::string>{NOTICE}));
   EXPECT_TRUE(app->playback_run->finished());

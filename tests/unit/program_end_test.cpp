@@ -14,6 +14,7 @@
 #include "macro/playback_run.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/hotkey_chord.h"
+#include "tests/support/deadline.h"
 
 // The program's end during every kind of activity, by the window's close box and by the
 // application simply going: nothing of the program runs on afterwards, nothing is left
@@ -133,6 +134,9 @@ TEST(ProgramEnd, EndsEveryKindOfActivityAndLeavesNothingRunning) {
                    (end == End::CloseBox ? ", closed by the close box" : ", application gone"));
       headless::HeadlessPlatform hp;
       {
+        const test_support::Deadline deadline(
+            std::string("the program to end during ") + activity.name +
+            (end == End::CloseBox ? ", closed by the close box" : ", the application gone"));
         Outside outside;  // stops before the platform goes, after the application
         auto app = std::make_unique<AutoClickerGUI>(hp.platform);
         activity.begin(hp, *app, outside);

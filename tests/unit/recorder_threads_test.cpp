@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "tests/support/deadline.h"
 
 // The recording shared by the listener's thread, the interface thread and a reader, as a
 // playback reads it. Meant for ThreadSanitizer as much as for its assertions.
@@ -71,7 +72,12 @@ TEST_F(AppTest, AStopInAStormOfEventsEndsTheRecordingInOrder) {
         if (i % 3 == 0) hp.pointer_listeners.wheel(i, round, platform::WheelAxis::Vertical, 120);
       }
     });
-    while (app->events.size() < static_cast<std::size_t>(1 + round % 7)) std::this_thread::yield();
+    {
+      const test_support::Deadline deadline("the listener's first events to be recorded");
+      while (app->events.size() < static_cast<std::size_t>(1 + round % 7)) {
+        std::this_thread::yield();
+      }
+    }
     ASSERT_TRUE(hp.toolkit.click(*app->record_btn));
     const auto at_stop = app->events.snapshot();
     done = true;

@@ -11,6 +11,7 @@
 
 #include "clicker/repeat_count.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/deadline.h"
 #include "ui/toolkit/widgets.h"
 #include "ui/toolkit/window.h"
 
@@ -29,6 +30,7 @@ class SharedText : public ::testing::Test {
   }
   // From another thread, which must not wait for this one.
   static void from_worker(const std::function<void()>& fn) {
+    const test_support::Deadline deadline("a worker's call, which waits for nothing, to return");
     std::thread worker(fn);
     worker.join();
   }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/headless/headless_backend.h"
+#include "tests/support/deadline.h"
 #include "ui/toolkit/widgets.h"
 #include "ui/toolkit/window.h"
 
@@ -20,9 +21,13 @@ class ToolkitThreads : public ::testing::Test {
 };
 
 TEST_F(ToolkitThreads, DestroyingTheMainWindowEndsTheLoop) {
-  std::thread closer([&] { tk.invoke([&] { root->request_close(); }); });
-  tk.run_loop();
-  closer.join();
+  {
+    const test_support::Deadline deadline(
+        "the loop to end with the main window another thread closes");
+    std::thread closer([&] { tk.invoke([&] { root->request_close(); }); });
+    tk.run_loop();
+    closer.join();
+  }
   EXPECT_FALSE(root->alive());
   EXPECT_FALSE(tk.loop_running());
 }

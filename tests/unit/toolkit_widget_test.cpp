@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "tests/support/deadline.h"
 #include "ui/toolkit/widgets.h"
 #include "ui/toolkit/window.h"
 
@@ -249,8 +250,12 @@ TEST_F(Toolkit, HandlerExceptionShowsOneErrorBoxAndTheLoopGoesOn) {
     tk.invoke([&] { later_task_ran = true; });
     tk.invoke([&] { tk.quit_loop(); });
   });
-  tk.run_loop();
-  user.join();
+  {
+    const test_support::Deadline deadline(
+        "the loop to go on after a handler's error and quit when asked");
+    tk.run_loop();
+    user.join();
+  }
 
   EXPECT_TRUE(later_task_ran);
   const auto boxes = tk.boxes();

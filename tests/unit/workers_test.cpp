@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/deadline.h"
+
 // The program's worker threads: the thread kept ready takes the next piece of work, a piece
 // given while another runs gets a thread of its own, and every thread is joined at the end.
 namespace {
@@ -20,19 +22,24 @@ std::thread::id run_and_wait(app::Workers& workers) {
   std::promise<std::thread::id> ran;
   auto id = ran.get_future();
   workers.start([&ran] { ran.set_value(std::this_thread::get_id()); });
+  const test_support::Deadline deadline("a piece of work given to a worker to run");
   return id.get();
 }
 
 TEST(Workers, ThreadKeptReadyTakesEachPieceOfWorkInTurn) {
   app::Workers workers;
   const std::thread::id first = run_and_wait(workers);
-  while (workers.running() > 0) std::this_thread::yield();
+  {
+    const test_support::Deadline deadline("the worker to return after its work");
+    while (workers.running() > 0) std::this_thread::yield();
+  }
   EXPECT_EQ(run_and_wait(workers), first) << "a returned worker's thread was not kept ready";
   EXPECT_NE(first, std::this_thread::get_id());
 }
 
 TEST(Workers, WorkGivenWhileAnotherRunsHasAThreadOfItsOwnAndJoinAllWaitsForBoth) {
   app::Workers workers;
+  const test_support::Deadline deadline("two pieces of work to start, and join_all to end them");
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   std::atomic<int> returned = 0;
@@ -73,6 +80,7 @@ TEST(Workers, EachThreadPreparesItselfBeforeItsWork) {
     prepared.push_back(std::this_thread::get_id());
     if (prepared.size() == 1) first_prepared.set_value();
   });
+  const test_support::Deadline deadline("the threads to prepare, run their work and be joined");
   first_prepared.get_future().wait();  // with no work given yet
 
   std::promise<void> release;

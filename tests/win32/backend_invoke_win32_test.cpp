@@ -7,6 +7,7 @@
 
 #include "platform/win32/toolkit/win32_backend.h"
 #include "tests/contract/backend_invoke_contract.h"
+#include "tests/support/deadline.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ void until(const std::function<bool()>& ready) {
 
 struct Win32Driver {
   ui::Backend& backend() { return tk; }
-  void until_a_call_waits() {
-    until([this] { return tk.queued_invokes() > 0; });
+  void until_calls_wait(std::size_t count) {
+    until([this, count] { return tk.queued_invokes() >= count; });
   }
   win32::Win32Backend tk;
 };
@@ -97,8 +98,12 @@ TEST(Win32Invoke, ACallWaitsOutTheInterfaceThreadsWaitForAnotherThread) {
   waiting_for_peer = true;
   SendMessageW(peer.window(), WM_APP, 0, 0);
   waiting_for_peer = false;
-  tk.wait_serving_invokes([&] { return ran.load(); });
-  if (worker.joinable()) worker.join();
+  {
+    const test_support::Deadline deadline(
+        "the call to be served once the interface thread waits for it");
+    tk.wait_serving_invokes([&] { return ran.load(); });
+    if (worker.joinable()) worker.join();
+  }
   EXPECT_FALSE(ran_inside_the_wait);
 }
 

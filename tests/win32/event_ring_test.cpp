@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/deadline.h"
+
 // The hook thread's channel to a dispatcher: every event arrives, in order, however the wakes
 // fall between the dispatcher's look and its sleep; a close or the other reason ends a wait.
 namespace {
@@ -31,7 +33,11 @@ TEST(EventRing, EveryEventArrivesInOrderThroughAFullRingAndEveryWakePattern) {
     }
   }
   ring.notify();
-  dispatcher.join();  // a lost wake leaves it asleep, and the test to its time limit
+  {
+    const test_support::Deadline deadline(
+        "the dispatcher to take every event (a lost wake leaves it asleep)");
+    dispatcher.join();
+  }
   ASSERT_EQ(got.size(), static_cast<std::size_t>(EVENTS));
   for (int i = 0; i < EVENTS; ++i) ASSERT_EQ(got[i], i);
 }
@@ -45,6 +51,9 @@ TEST(EventRing, ACloseOrTheOtherReasonEndsAWaitWithNothing) {
       waiting = true;
       EXPECT_FALSE(ring.pop([&] { return other.load(); }).has_value()) << closing;
     });
+    const test_support::Deadline deadline(closing
+                                              ? "a close to end the dispatcher's wait"
+                                              : "the other reason to end the dispatcher's wait");
     while (!waiting) std::this_thread::yield();
     if (closing) {
       ring.close();

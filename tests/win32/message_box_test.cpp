@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/toolkit/win32_backend.h"
+#include "tests/support/deadline.h"
 #include "ui/toolkit/window.h"
 
 // The program's message boxes, shown for real: each comes to the front as it opens, and then
@@ -83,8 +84,11 @@ TEST(MessageBoxes, ABoxComesToTheFrontOnceAndLeavesTheUserWhereTheyGo) {
       outer_seen.pulled_back = pulled_back_then_closed(outer);
       seen.push_back(outer_seen);
     });
-    tk.message_box(ui::MessageKind::Info, "Outer", "The automation sequence has finished.");
-    user.join();
+    {
+      const test_support::Deadline deadline("the boxes to open and be closed by the user's thread");
+      tk.message_box(ui::MessageKind::Info, "Outer", "The automation sequence has finished.");
+      user.join();
+    }
     ASSERT_EQ(seen.size(), nested ? 2U : 1U) << "a box did not open";
     for (const Seen& box : seen) {
       EXPECT_TRUE(box.opened_in_front) << box.box << (nested ? ", nested" : "");

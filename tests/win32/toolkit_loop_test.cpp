@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/deadline.h"
 #include "tests/win32/toolkit_support.h"
 
 namespace {
@@ -20,7 +21,11 @@ TEST_F(ToolkitLoop, HandlerErrorShowsAnErrorBoxAndTheLoopGoesOn) {
     later = true;
     tk.quit_loop();
   });
-  tk.run_loop();
+  {
+    const test_support::Deadline deadline(
+        "the loop to go on after a handler's error and quit from a timer");
+    tk.run_loop();
+  }
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].kind, ui::MessageKind::Error);
   EXPECT_EQ(boxes[0].title, "Error");
@@ -37,7 +42,10 @@ TEST_F(ToolkitLoop, TimersFireOnceUnlessCancelled) {
   const auto id = tk.schedule(20ms, [&] { ++cancelled; });
   tk.cancel(id);
   tk.schedule(200ms, [&] { tk.quit_loop(); });
-  tk.run_loop();
+  {
+    const test_support::Deadline deadline("the loop to quit from a timer");
+    tk.run_loop();
+  }
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(cancelled, 0);
 }
@@ -46,7 +54,10 @@ TEST_F(ToolkitLoop, DestroyingTheMainWindowEndsTheLoop) {
   make_main("Main", 200, 100);
   auto child = ui::Window::create_child(*root, "Child");
   tk.schedule(50ms, [&] { root->destroy(); });
-  tk.run_loop();
+  {
+    const test_support::Deadline deadline("the loop to end with the main window");
+    tk.run_loop();
+  }
   EXPECT_FALSE(root->alive());
   EXPECT_FALSE(child->alive());
 }
@@ -69,8 +80,12 @@ TEST_F(ToolkitLoop, InvokeFromAnotherThreadRunsThereAndCarriesErrorsBack) {
     }
     tk.invoke([&] { tk.quit_loop(); });
   });
-  tk.run_loop();
-  worker.join();
+  {
+    const test_support::Deadline deadline(
+        "the loop to serve a worker's calls and quit when it asks");
+    tk.run_loop();
+    worker.join();
+  }
   EXPECT_TRUE(ran_on_ui);
   EXPECT_EQ(text_of(*label), "after");
   EXPECT_EQ(error, "from the interface");

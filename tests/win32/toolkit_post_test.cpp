@@ -61,4 +61,25 @@ TEST_F(ToolkitPost, PostedFunctionsRunInOrderOnTheInterfaceThreadUntilShutDown) 
   EXPECT_EQ(ran.size(), 3U);
 }
 
+// A wake-up that did not go into the queue (a full queue) is sent again by the next post(), whose
+// message runs the function left behind too, in order.
+TEST_F(ToolkitPost, APostAfterAFailedWakeUpWakesTheLoopForBoth) {
+  make_main("Post", 200, 100);
+  int attempts = 0;
+  tk.set_wake_post([&](HWND target, UINT msg) {
+    return ++attempts > 1 && PostMessageW(target, msg, 0, 0) != FALSE;
+  });
+  std::vector<int> ran;
+  tk.post([&] { ran.push_back(1); });
+  pump();
+  EXPECT_TRUE(ran.empty());
+  tk.post([&] { ran.push_back(2); });
+  pump();
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  tk.post([&] { ran.push_back(3); });
+  pump();
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(attempts, 3);
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/win32/pointer/button_flags.h"
 #include "platform/win32/screen/virtual_screen.h"
 #include "platform/win32/toolkit/win32_backend.h"
+#include "tests/support/deadline.h"
 
 // A recording made on a desktop of two monitors, one of them left of the primary (negative
 // coordinates), replayed with the real hook, pointer and clock: every replayed move, button
@@ -272,7 +273,11 @@ class TwoScreens : public ::testing::Test {
   void play() {
     user_moves_to(START);
     app->playback();
-    tk->wait_serving_invokes([this] { return app->playback_run && app->playback_run->finished(); });
+    {
+      const test_support::Deadline deadline("the playback to finish");
+      tk->wait_serving_invokes(
+          [this] { return app->playback_run && app->playback_run->finished(); });
+    }
     Sleep(200);  // the hook's last events
   }
 

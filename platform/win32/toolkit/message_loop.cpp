@@ -82,12 +82,22 @@ void Win32Backend::quit_loop() {
 
 bool Win32Backend::on_ui_thread() const { return GetCurrentThreadId() == ui_thread_; }
 
+// One wake-up message runs every function queued before it is served. Only a message that went
+// into the queue counts as sent: after a failed one (a full queue) the next post() sends again,
+// and its message runs what the failed one left behind too.
 void Win32Backend::post(std::function<void()> fn) {
   const std::lock_guard lock(posted_mutex_);
   HWND target = hidden_.load();
   if (!target || !serving_.load()) return;
   posted_.push_back(std::move(fn));
-  if (posted_.size() == 1) PostMessageW(target, WM_APP_POSTED, 0, 0);
+  if (posted_wake_queued_) return;
+  posted_wake_queued_ = wake_post_ ? wake_post_(target, WM_APP_POSTED)
+                                   : PostMessageW(target, WM_APP_POSTED, 0, 0) != FALSE;
+}
+
+void Win32Backend::set_wake_post(WakePost wake_post) {
+  const std::lock_guard lock(posted_mutex_);
+  wake_post_ = std::move(wake_post);
 }
 
 void Win32Backend::run_posted() {
@@ -95,6 +105,7 @@ void Win32Backend::run_posted() {
   {
     const std::lock_guard lock(posted_mutex_);
     batch.swap(posted_);
+    posted_wake_queued_ = false;
   }
   for (const auto& fn : batch) {
     if (serving_.load()) guarded(fn);

@@ -33,6 +33,7 @@ class Win32Backend : public ui::Backend {
  public:
   using MessageBoxHook =
       std::function<void(ui::MessageKind, const std::string& title, const std::string& text)>;
+  using WakePost = std::function<bool(HWND target, UINT msg)>;
 
   Win32Backend();
   Win32Backend(const Win32Backend&) = delete;
@@ -68,6 +69,8 @@ class Win32Backend : public ui::Backend {
   void flush_layouts();
   // Tests see message boxes here instead of on the screen, where a modal box would block them.
   void set_message_box_hook(MessageBoxHook hook) { message_box_hook_ = std::move(hook); }
+  // Tests make post()'s wake-up fail here: it stands in for PostMessageW.
+  void set_wake_post(WakePost wake_post);
   // Any thread: how many invoke() calls wait for the interface thread now (for the tests).
   std::size_t queued_invokes() const;
 
@@ -185,6 +188,8 @@ class Win32Backend : public ui::Backend {
   std::map<TimerId, PendingTimer> timers_;
   std::mutex posted_mutex_;
   std::deque<std::function<void()>> posted_;  // post(): one message to the hidden window runs all
+  bool posted_wake_queued_ = false;           // that message is in the queue: no second one
+  WakePost wake_post_;
   std::optional<std::string> default_photo_;  // PNG data for windows made later
   MessageBoxHook message_box_hook_;
 };
