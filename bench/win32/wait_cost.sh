@@ -120,9 +120,13 @@ echo "what the bare programs cost:"
 in_front
 measure idle bare "$FRONT_PID" "$seconds"
 gone_from_front
-# STATE|SECONDS|the floor program's arguments, for a little longer than SECONDS.
-for line in "clicking|$seconds|click $(((seconds + 2) * 10))" "recording|$seconds|hooks $((seconds + 2))" \
-  "playback|$seconds|move $(((seconds + 2) * 100))" "hour wait|$hour_wait|wait $((hour_wait + 2))"; do
+# STATE|SECONDS|the floor program's arguments, for `spare` seconds longer than SECONDS: on a
+# loaded machine the start and the readings around the measurement take seconds of their own.
+spare=6
+for line in "clicking|$seconds|click $(((seconds + spare) * 10))" \
+  "recording|$seconds|hooks $((seconds + spare))" \
+  "playback|$seconds|move $(((seconds + spare) * 100))" \
+  "hour wait|$hour_wait|wait $((hour_wait + spare))"; do
   IFS='|' read -r state span arguments <<<"$line"
   # shellcheck disable=SC2086 # the arguments are separate words
   bare $arguments
