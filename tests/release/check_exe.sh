@@ -92,4 +92,5 @@ check_version_resource
 check_manifest
 check_imports
 ((problems == 0)) || exit 1
-echo "check_exe: $exe: sections, version resource, manifest and $(imports_of_exe | wc -l) imports as listed"
+echo "check_exe: $exe: sections, version resource, manifest," \
+  "and $(imports_of_exe | wc -l) imports as listed"
