@@ -3,12 +3,13 @@
 #include <exception>
 #include <string>
 
+#include "app/version.h"
 #include "clicker/click_run.h"
 #include "macro/playback_run.h"
 #include "macro/recorder.h"
 
 AutoClickerGUI::AutoClickerGUI(platform::Platform& platform)
-    : platform(platform), tk(*platform.toolkit), VERSION("1.0.0") {
+    : platform(platform), tk(*platform.toolkit), VERSION(MOTRELLE_VERSION) {
   root = ui::Window::create_main(tk, "Motrelle v" + VERSION);
   try {
     root->geometry(600, 405);

@@ -8,11 +8,13 @@ endif()
 if(WIN32)
   set(rc_source ${PROJECT_SOURCE_DIR}/resources/motrelle.rc)
   add_executable(motrelle WIN32 ${main_source} ${rc_source})
-  # The .rc names icon.ico and motrelle.manifest by file name.
+  # The .rc names icon.ico, the generated motrelle.manifest and app/version.h by file name.
   set_property(SOURCE ${rc_source} APPEND PROPERTY
     OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/resources/icon.ico
-                   ${PROJECT_SOURCE_DIR}/resources/motrelle.manifest)
-  set_property(SOURCE ${rc_source} PROPERTY INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/resources)
+                   ${MOTRELLE_GENERATED_DIR}/motrelle.manifest
+                   ${MOTRELLE_GENERATED_DIR}/app/version.h)
+  set_property(SOURCE ${rc_source} PROPERTY INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/resources
+    ${MOTRELLE_GENERATED_DIR})
   # A wide entry point (wWinMain) needs -municode with MinGW; the narrow one must not have it.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${main_source})
   file(READ ${main_source} main_text)

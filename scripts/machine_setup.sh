@@ -8,10 +8,10 @@ MOTRELLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$MOTRELLE_ROOT/scripts/screen_waits.sh"
 # Recommends are left out, so Wine's fonts and xwininfo (x11-utils, for the end-to-end tests)
 # are named here; clang and lld build the Windows exe a second time; gnuplot draws the benchmark
-# report's charts; Xephyr makes a desktop of two monitors.
+# report's charts; Xephyr makes a desktop of two monitors; zip packs the release (scripts/release).
 MOTRELLE_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine64 wine fonts-wine
   fonts-liberation xvfb xdotool x11-apps x11-utils imagemagick googletest libgtest-dev
-  clang-format clang-tidy clang lld gnuplot-nox xserver-xephyr)
+  clang-format clang-tidy clang lld gnuplot-nox xserver-xephyr zip)
 MOTRELLE_TITLE="Motrelle v1.0.0"
 
 _motrelle_groups=()   # process group ids to kill on exit
