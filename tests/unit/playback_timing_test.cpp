@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,11 +48,7 @@ std::vector<std::string> move_times(const std::vector<PlayerTest::Timed>& action
 std::vector<std::string> as_times(const std::vector<double>& seconds) {
   std::vector<std::string> times;
   times.reserve(seconds.size());
-  for (const double s : seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", s);
-    times.emplace_back(text);
-  }
+  for (const double s : seconds) times.push_back(PlayerTest::seconds_text(s));
   return times;
 }
 

@@ -9,8 +9,6 @@ namespace {
 
 // "0.250 press left": the time to the millisecond, then the action.
 std::string timed(double at, const headless::HeadlessPointer::Action& action) {
-  char time[32];
-  std::snprintf(time, sizeof time, "%.3f", at);
   std::string what = action.what;
   if (what == "move") {
     what += " " + std::to_string(action.x) + " " + std::to_string(action.y);
@@ -19,10 +17,16 @@ std::string timed(double at, const headless::HeadlessPointer::Action& action) {
   } else {
     what += " " + std::string(platform::button_name(action.button));
   }
-  return std::string(time) + " " + what;
+  return PlayerTest::seconds_text(at) + " " + what;
 }
 
 }  // namespace
+
+std::string PlayerTest::seconds_text(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  return text;
+}
 
 std::vector<PlayerTest::Timed> PlayerTest::play_on_the_clock(
     const std::vector<SpeedChange>& changes, std::optional<double> stop_at) {

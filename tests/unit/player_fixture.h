@@ -24,6 +24,8 @@ class PlayerTest : public AppTest {
   };
   // One pointer action and when it was sent, in seconds into the playback: "0.250 press left".
   using Timed = std::string;
+  // "0.250": seconds into the playback as play_on_the_clock writes them.
+  static std::string seconds_text(double seconds);
 
  protected:
   void SetUp() override {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -25,9 +24,7 @@ const platform::ButtonSet LEFT{platform::MouseButton::Left};
 // release of the held button at the pass's end.
 Strings pass_at(double begin, double quarter = 0.25) {
   const auto at = [](double t, const std::string& what) {
-    char time[32];
-    std::snprintf(time, sizeof time, "%.3f", t);
-    return std::string(time) + " " + what;
+    return PlayerTest::seconds_text(t) + " " + what;
   };
   return {at(begin, "move 1 1"), at(begin + quarter, "move 1 1"), at(begin + quarter, "press left"),
           at(begin + 2 * quarter, "move 2 2"), at(begin + 2 * quarter, "release left")};
