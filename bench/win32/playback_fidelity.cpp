@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -94,13 +95,14 @@ constexpr int PASSES = 10;
 int pass_moves(int moves) { return std::max(moves / 10, 2); }
 
 // A step that waits for the playback to end and its last messages to arrive, then measures it.
-std::function<bool()> measured(AutoClickerGUI& gui, std::vector<Expected> expected,
-                               Result& result) {
-  return [&gui, expected = std::move(expected), &result, over = std::make_shared<double>(0)] {
+std::function<bool()> measured(AutoClickerGUI& gui, std::vector<Expected> expected, Result& result,
+                               double within_ms = std::numeric_limits<double>::infinity()) {
+  return [&gui, expected = std::move(expected), &result, within_ms,
+          over = std::make_shared<double>(0)] {
     if (!gui.playback_run || !gui.playback_run->finished()) return false;
     if (*over == 0) *over = now_ms();
     if (now_ms() - *over < 300) return false;  // the last messages arrive
-    result = bench::measure(expected, sent.take(), received.take());
+    result = bench::measure(expected, sent.take(), received.take(), within_ms);
     return true;
   };
 }
@@ -131,7 +133,9 @@ void add_playbacks(bench::Script& script, AutoClickerGUI& gui,
     script.then(measured(gui, expected_of(events, SPEEDS[k]), results[k]));
   }
   script.then(started(gui, pass_events, 1.0, {macro::RepeatMode::Times, PASSES}));
-  script.then(measured(gui, expected_of(pass_events, 1.0, PASSES), passes));
+  // Every pass visits the same pixels: a message is its pass's only within half a pass.
+  const double half_pass = (pass_events.back().time - pass_events.front().time) * 500.0;
+  script.then(measured(gui, expected_of(pass_events, 1.0, PASSES), passes, half_pass));
 }
 
 // Prints the path and "xdotool ready", then times the receiver while xdotool moves along it.

@@ -2,6 +2,7 @@
 // The lateness of a playback against its due times, at the sender and at the receiver, matched
 // event by event; and xdotool's moves measured the same way.
 #include <cstddef>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,11 @@ struct Result {
 
 // Lateness at the sender (the moves' SendInput returns, one per event) and at the receiver
 // (messages matched in order), against the due times from the first move's call.
+// A message arriving more than `within_ms` after its due time is not taken for its event: when
+// passes repeat the same pixels, a move lost in one pass must not be matched to the next's.
 inline Result measure(const std::vector<Expected>& expected, const std::vector<Stamp>& out,
-                      const std::vector<Stamp>& in) {
+                      const std::vector<Stamp>& in,
+                      double within_ms = std::numeric_limits<double>::infinity()) {
   Result r;
   for (const Expected& e : expected) {
     r.recorded_presses += e.kind == Kind::Press;
@@ -71,7 +75,7 @@ inline Result measure(const std::vector<Expected>& expected, const std::vector<S
                               (e.kind != Kind::Move || (in[j].x == e.x && in[j].y == e.y)))) {
       ++j;
     }
-    if (j == in.size()) continue;  // lost, or not at the pixel
+    if (j == in.size() || in[j].at - start - e.due > within_ms) continue;  // lost, or elsewhere
     const bool exact = in[j].x == e.x && in[j].y == e.y && in[j].which == e.which;
     if (e.kind == Kind::Move) {
       ++r.exact;
