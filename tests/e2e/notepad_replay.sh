@@ -103,6 +103,7 @@ repeat_setting() {
   # from another process: the field is found by the keyboard, not by its "1".)
   # shellcheck disable=SC2086 # X and Y
   xdotool mousemove $at click 1 key Tab End BackSpace BackSpace BackSpace type "$1"
+  e2e_screenshot repeat-setting >/dev/null
   xdotool key Return
   e2e_wait_gone "Repeat Setting"
 }
@@ -143,6 +144,9 @@ record_and_replay() {
   e2e_expect "$1: undone before the replay ($undone)" not "$4" "$undone"
   [[ -n "${6:-}" ]] && repeat_setting "$6"
   xdotool key ctrl+1
+  # A pass takes as long as the recording did, seconds here: the status shows the count stored.
+  [[ -n "${6:-}" ]] && e2e_expect "$1: the status names the pass of $6" \
+    poll_until 10 status_is "of $6)"
   e2e_wait_window "Playback Complete" 30
   replayed="$(settled "$3" "$4")"
   e2e_screenshot "$1" >/dev/null
