@@ -13,6 +13,7 @@
 #include "app/workers.h"
 #include "macro/event_log.h"
 #include "macro/move_thinning.h"
+#include "macro/playback_repeat.h"
 #include "macro/recorded_time.h"
 #include "platform/platform.h"
 #include "ui/toolkit/widgets.h"
@@ -106,6 +107,7 @@ class AutoClickerGUI {
 
   // Option windows of the Record & Playback window (ui/option_windows.cpp)
   void show_speed_dialog(ui::Window& parent);
+  void show_repeat_setting(ui::Window& parent);
   void show_recording_options(ui::Window& parent);
   void show_hotkeys(ui::Window& parent);
   void show_view_settings(ui::Window& parent);
@@ -134,6 +136,7 @@ class AutoClickerGUI {
   std::atomic<bool> minimize_when_playing{false};
   std::atomic<bool> minimize_when_recording{false};
   std::atomic<bool> show_balloon_tip{true};
+  std::atomic<macro::PlaybackRepeat> playback_repeat{macro::PlaybackRepeat{}};
   std::atomic<bool> stop_when_moved_by_hand{true};
   platform::PointerController* mouse = nullptr;
   double MIN_INTERVAL = 0.1;

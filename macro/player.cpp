@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "app/auto_clicker_gui.h"
 #include "macro/hand_watch.h"
 #include "macro/main_window_minimized.h"
+#include "macro/playback_repeat.h"
 #include "macro/playback_run.h"
 #include "macro/playback_timing.h"
 
@@ -25,14 +27,15 @@ class Replay {
  public:
   Replay(AutoClickerGUI& gui, PlaybackRun& run) : gui_(gui), run_(run) {}
 
-  // Replays the events and runs the end steps; true when the playback completed (also after
-  // stop_playback), false when it was stopped by the user or the program's end.
+  // Replays the events, pass after pass, and runs the end steps; true when the playback
+  // completed (also after stop_playback), false when it was stopped by the user or the
+  // program's end, or when it was to repeat until stopped.
   bool walk() {
     gui_.playing = true;
-    show_status("Playing recorded actions...");
+    show_status(macro::playing_status(gui_.playback_repeat, 1));
     if (gui_.minimize_when_playing) set_minimized(true);
     hand_ = watch_for_hand();
-    const bool through = replay_events();
+    const bool through = replay_passes();
     hand_.reset();
     release_held();
     gui_.playing = false;
@@ -98,25 +101,45 @@ class Replay {
     }
   }
 
-  // False when the run was stopped before its last event.
-  bool replay_events() {
+  // False when the run was stopped before its last event, or stopped at all while repeating
+  // until stopped. Every pass is timed from the one start, as if the recording were laid end to
+  // end that many times: a late pass makes the next no later. The repeat setting is read at the
+  // end of every pass, so a change acts from the next one.
+  bool replay_passes() {
     const std::vector<RecordedEvent>& events = run_.events();
     if (events.empty()) return true;
-    platform::Clock& clock = *gui_.platform.clock;
     gui_.mouse->prepare_first_move(events.front().x, events.front().y);
-    macro::PlaybackAnchor anchor{.recorded = events.front().time, .speed = gui_.playback_speed};
-    const double real_start = clock.now();
+    macro::PlaybackAnchor anchor{.recorded = 0.0, .speed = gui_.playback_speed};
+    const double real_start = gui_.platform.clock->now();
+    const double span = macro::pass_seconds(events.front().time, events.back().time);
+    for (std::int64_t pass = 1;; ++pass) {
+      if (pass > 1) show_status(macro::playing_status(gui_.playback_repeat, pass));
+      const double offset = static_cast<double>(pass - 1) * span;
+      if (!replay_pass(events, offset, anchor, real_start)) return false;
+      release_held();
+      const macro::PlaybackRepeat repeat = gui_.playback_repeat;
+      if (!gui_.playing) return repeat.mode != macro::RepeatMode::UntilStopped;
+      if (!macro::another_pass(repeat, pass)) return !run_.aborted();
+    }
+  }
+
+  // One pass, each event due `offset` recorded seconds after its time in the first pass; false
+  // when the run was stopped.
+  bool replay_pass(const std::vector<RecordedEvent>& events, double offset,
+                   macro::PlaybackAnchor& anchor, double real_start) {
+    const double first = events.front().time;
     for (const RecordedEvent& event : events) {
       if (!gui_.playing) break;
-      if (!wait_until_due(event.time, anchor, real_start)) return false;
+      if (!wait_until_due(offset + (event.time - first), anchor, real_start)) return false;
       replay(event);
     }
     return !run_.aborted();
   }
 
-  // Waits for the event recorded at `event_time` to fall due; false when the run was stopped.
-  // The speed is read at every event and whenever it changes during the wait: the wait is then
-  // woken and timed anew, the rest of the recording measured from the moment of the change.
+  // Waits for the event recorded `event_time` seconds into the playback to fall due; false when the
+  // run was stopped. The speed is read at every event and whenever it changes during the wait: the
+  // wait is then woken and timed anew, the rest of the recording measured from the moment of the
+  // change.
   bool wait_until_due(double event_time, macro::PlaybackAnchor& anchor, double real_start) {
     platform::Clock& clock = *gui_.platform.clock;
     platform::StopSignal& wake = run_.stop_signal();

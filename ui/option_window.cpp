@@ -25,12 +25,18 @@ std::shared_ptr<Window> open_option_window(Window& parent, const OptionWindowSha
 }
 
 void add_ok_cancel_row(Window& window, std::function<void()> on_ok) {
+  add_checked_ok_cancel_row(window, [on_ok = std::move(on_ok)] {
+    if (on_ok) on_ok();
+    return true;
+  });
+}
+
+void add_checked_ok_cancel_row(Window& window, std::function<bool()> save) {
   const std::weak_ptr<Window> weak = weak_window(window);
   auto row = Frame::create(window, FrameStyle::Panel);
   row->pack({.pady = 20});
-  const auto ok = [weak, on_ok = std::move(on_ok)] {
-    if (on_ok) on_ok();
-    close_option_window(weak);
+  const auto ok = [weak, save = std::move(save)] {
+    if (save()) close_option_window(weak);
   };
   const auto cancel = [weak] { close_option_window(weak); };
   Button::create(*row, "Ok", ok)->pack({.side = Side::Left, .padx = 5});

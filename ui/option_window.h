@@ -7,7 +7,7 @@
 #include "ui/toolkit/geometry.h"
 #include "ui/toolkit/window.h"
 
-// What the five option windows of the Record & Playback window share: how one is opened, its
+// What the option windows of the Record & Playback window share: how one is opened, its
 // "Ok"/"Cancel" row, and how it closes. Interface thread only.
 namespace ui {
 
@@ -27,6 +27,10 @@ std::shared_ptr<Window> open_option_window(Window& parent, const OptionWindowSha
 // `on_ok` (when set) and then closes the window; "Cancel" only closes it. Return in the window
 // acts as "Ok", Escape as "Cancel".
 void add_ok_cancel_row(Window& window, std::function<void()> on_ok = {});
+
+// As add_ok_cancel_row, for a window whose content can be refused: "Ok" (and Return) closes the
+// window only when `save` returns true; otherwise it stays open, as `save` left it.
+void add_checked_ok_cancel_row(Window& window, std::function<bool()> save);
 
 // Closes the option window and hands the grab and the focus back to the window it belongs to.
 // Harmless once the window has gone.

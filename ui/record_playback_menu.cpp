@@ -19,7 +19,8 @@ void AutoClickerGUI::create_record_playback_menu(ui::Window& window) {
           "Options",
           {MenuItem::cascade_item(
                "Playback",
-               {MenuItem::command_item("Speed", opens(&AutoClickerGUI::show_speed_dialog))}),
+               {MenuItem::command_item("Speed", opens(&AutoClickerGUI::show_speed_dialog)),
+                MenuItem::command_item("Repeat", opens(&AutoClickerGUI::show_repeat_setting))}),
            MenuItem::cascade_item(
                "Recording",
                {MenuItem::command_item("Options", opens(&AutoClickerGUI::show_recording_options))}),

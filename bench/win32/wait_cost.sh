@@ -11,6 +11,9 @@
 #   idle        the main window open behind another one     the minimal window
 #   recording   Record pressed, the pointer at rest on it   a keyboard and a pointer hook
 #   playback    a playback of moves recorded at ~100 Hz     a bare move loop at 100 Hz
+#   between     a playback repeated until stopped of two    one timer wait
+#   passes      moves 2 s apart: each wait ends where a
+#               pass begins again
 # The clicks go to a receiver window at the bottom right. Each line also goes to
 # MOTRELLE_BENCH_SAMPLES/wait_cost.txt as "STATE WHO CPU_PERCENT WAKEUPS SERVER_CPU SERVER_WAKEUPS"
 # (WHO: ours or bare), for the report.
@@ -126,7 +129,8 @@ spare=6
 for line in "clicking|$seconds|click $(((seconds + spare) * 10))" \
   "recording|$seconds|hooks $((seconds + spare))" \
   "playback|$seconds|move $(((seconds + spare) * 100))" \
-  "hour wait|$hour_wait|wait $((hour_wait + spare))"; do
+  "hour wait|$hour_wait|wait $((hour_wait + spare))" \
+  "between passes|$seconds|wait $((seconds + spare))"; do
   IFS='|' read -r state span arguments <<<"$line"
   # shellcheck disable=SC2086 # the arguments are separate words
   bare $arguments
@@ -191,5 +195,25 @@ e2e_wait_gone "Playback Complete"
 # The recording's last press was on the Record button: if the playback pressed it again, it
 # recorded since, and this ends that.
 [[ -n "$(e2e_centre "$WINDOW" "⬛")" ]] && e2e_press "$WINDOW" "⬛"
+
+# A recording of two moves 2 s apart (CTRL+3 starts and stops it, so no press is recorded),
+# replayed with "Repeat until stopped" chosen in the Repeat Setting window until CTRL+1.
+xdotool mousemove $((spot_x - 20)) "$spot_y" key ctrl+3
+e2e_wait_control "$WINDOW" "Recording\.\.\..*"
+xdotool mousemove $((spot_x - 10)) "$spot_y"
+sleep 2
+xdotool mousemove "$spot_x" "$spot_y" key ctrl+3
+e2e_wait_control "$WINDOW" "Recording stopped"
+e2e_press "$WINDOW" "Recording stopped" # the window takes the keyboard
+xdotool key F10 Down Right Down Return
+e2e_wait_window "Repeat Setting"
+e2e_press "Repeat Setting" "Repeat until stopped"
+e2e_press "Repeat Setting" Ok
+e2e_wait_gone "Repeat Setting"
+xdotool key ctrl+1
+e2e_wait_control "$WINDOW" "Playing recorded actions\.\.\. \(pass [0-9]+\)"
+measure "between passes" ours "$E2E_PID" "$seconds"
+xdotool key ctrl+1
+e2e_wait_control "$WINDOW" "Playback stopped"
 
 ((E2E_FAILED == 0)) || die "the program did not do as asked"

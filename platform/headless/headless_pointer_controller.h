@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pointer_controller.h"
@@ -54,6 +56,12 @@ class HeadlessPointer : public platform::PointerController {
     std::lock_guard lock(mutex_);
     return actions_;
   }
+  // From now on `fn` runs on the playback's thread after each action is recorded, with its index
+  // (counting from 0): a test can read the clock there, or stop or speed up the playback.
+  void on_action(std::function<void(std::size_t)> fn) {
+    std::lock_guard lock(mutex_);
+    on_action_ = std::move(fn);
+  }
   // The action with this index (counting from 0) fails instead of being recorded.
   void fail_at(std::size_t index) {
     std::lock_guard lock(mutex_);
@@ -62,13 +70,21 @@ class HeadlessPointer : public platform::PointerController {
 
  private:
   void add(Action a) {
-    std::lock_guard lock(mutex_);
-    if (fail_at_ && *fail_at_ == attempts_++) throw std::runtime_error("the pointer is stuck");
-    actions_.push_back(std::move(a));
+    std::function<void(std::size_t)> then;
+    std::size_t index = 0;
+    {
+      std::lock_guard lock(mutex_);
+      if (fail_at_ && *fail_at_ == attempts_++) throw std::runtime_error("the pointer is stuck");
+      index = actions_.size();
+      actions_.push_back(std::move(a));
+      then = on_action_;
+    }
+    if (then) then(index);
   }
   mutable std::mutex mutex_;
   std::vector<Action> actions_;
   std::optional<std::size_t> fail_at_;
+  std::function<void(std::size_t)> on_action_;
   std::size_t attempts_ = 0;
   std::optional<platform::ScreenPoint> position_;
   int dpi_ = 96;

@@ -117,6 +117,7 @@ e2e_screenshot record-playback >/dev/null
 # title|menu keys after Options|Tab walk|field names
 options=(
   "Speed Setting|Right|msctls_trackbar32|Ok|Cancel|msctls_trackbar32||Speed: 1.0X"
+  "Repeat Setting|Right Down|Play once|1|Stop when the mouse is moved by hand|Ok|Cancel|Play once||times"
   "Recording Options|Down Right|Mouse click|Mouse move|Mouse wheel|Delay|Ok|Cancel|Mouse click|"
   "Hotkeys Setting|Down Down Right|Ok|Cancel|Ok|"
   "View Settings|Down Down Right Down|Minimized when playing|Minimized when recording|Ok|Cancel|Minimized when playing|"

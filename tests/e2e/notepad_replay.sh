@@ -2,10 +2,11 @@
 # Replays onto a program no one here wrote: Wine's Notepad with a file of known text. Records,
 # each in a recording of its own through the real windows (Record and Playback by their hotkeys,
 # CTRL+3 and CTRL+1): a drag that selects "quick brown fox", a double click on "jumps", "Select
-# All" chosen from the text's right-click menu, and three notches of the wheel. Each is undone
-# (the selection cleared, the text scrolled back), replayed, and read back from Notepad's text
-# field: the replay must select, or scroll to, what the live gesture did. tests/CMakeLists.txt
-# runs it once more at 144 DPI.
+# All" chosen from the text's right-click menu, three notches of the wheel, and one notch
+# replayed three times over ("Repeat" 3 times in the Repeat Setting window). Each is undone (the
+# selection cleared, the text scrolled back), replayed, and read back from Notepad's text field:
+# the replay must select, or scroll to, what the live gesture did (three times as far when
+# repeated three times). tests/CMakeLists.txt runs it once more at 144 DPI.
 source "$(dirname "$0")/program_driver.sh"
 
 tools="$(dirname "$E2E_EXE")"
@@ -79,6 +80,33 @@ wheel_down() {
   read -r x y < <(point 30)
   xdotool mousemove "$x" "$y" && sleep 0.1 && xdotool click --repeat 3 --delay 100 5
 }
+wheel_notch() {
+  local x y
+  read -r x y < <(point 30)
+  xdotool mousemove "$x" "$y" && sleep 0.1 && xdotool click 5
+}
+# repeat_setting TIMES: "Repeat" TIMES times chosen in the Repeat Setting window, opened from
+# the Record & Playback window's menu by the keyboard (Options, Playback, Repeat), and stored
+# with Return.
+repeat_setting() {
+  local at
+  # The Record & Playback window takes the keyboard: a click on its status line.
+  at="$(e2e_centre "Motrelle" "Recording stopped")"
+  [[ -n "$at" ]] || e2e_fail "repeat: no status line to click"
+  # shellcheck disable=SC2086 # X and Y
+  xdotool mousemove $at click 1
+  xdotool key F10 Down Right Down Return
+  e2e_wait_window "Repeat Setting" 30
+  at="$(e2e_centre "Repeat Setting" "Repeat")"
+  [[ -n "$at" ]] || e2e_fail "repeat: no radio button Repeat"
+  # Tab from the chosen radio button goes to its count field. (An entry's text can't be read
+  # from another process: the field is found by the keyboard, not by its "1".)
+  # shellcheck disable=SC2086 # X and Y
+  xdotool mousemove $at click 1 key Tab End BackSpace BackSpace BackSpace type "$1"
+  e2e_screenshot repeat-setting >/dev/null
+  xdotool key Return
+  e2e_wait_gone "Repeat Setting"
+}
 # What each gesture changes, read back from the field, and how it is undone.
 selection() { field selection; }
 selected_something() { test "${1% *}" != "${1#* }"; }
@@ -98,10 +126,11 @@ settled() {
   echo "$now"
 }
 
-# record_and_replay NAME GESTURE READ CHANGED UNDO: the gesture live while recording, undone,
-# then replayed; what READ gives must be equal after both, and CHANGED from the start.
+# record_and_replay NAME GESTURE READ CHANGED UNDO [TIMES]: the gesture live while recording,
+# undone, then replayed (TIMES times over, set in the Repeat Setting window); what READ gives
+# must be equal after both (TIMES times as much), and CHANGED from the start.
 record_and_replay() {
-  local live undone replayed ox oy ow oh
+  local live undone replayed ox oy ow oh want
   xdotool mousemove 600 760
   xdotool key ctrl+3
   poll_until 10 status_is "Recording..." || e2e_fail "$1: the recording did not start"
@@ -113,13 +142,20 @@ record_and_replay() {
   field "$5"
   undone="$("$3")"
   e2e_expect "$1: undone before the replay ($undone)" not "$4" "$undone"
+  [[ -n "${6:-}" ]] && repeat_setting "$6"
   xdotool key ctrl+1
+  # A pass takes as long as the recording did, seconds here: the status shows the count stored.
+  [[ -n "${6:-}" ]] && e2e_expect "$1: the status names the pass of $6" \
+    poll_until 10 status_is "of $6)"
   e2e_wait_window "Playback Complete" 30
   replayed="$(settled "$3" "$4")"
   e2e_screenshot "$1" >/dev/null
   e2e_log "$1: live $live, replayed $replayed"
   e2e_expect "$1: the live gesture changed something" "$4" "$live"
-  e2e_expect "$1: the replay does what the live gesture did" test "$replayed" = "$live"
+  want="$live"
+  [[ -n "${6:-}" ]] && want=$((live * $6))
+  e2e_expect "$1: the replay does what the live gesture did${6:+, $6 times} ($want)" \
+    test "$replayed" = "$want"
   # Its OK button by a click: a key press could go to Notepad and replace the selection.
   read -r ox oy ow oh _ < <(texts "Playback Complete" | grep ' OK$')
   [[ -n "${ox:-}" ]] || e2e_fail "$1: no OK button on the notice"
@@ -132,3 +168,5 @@ record_and_replay double-click double_click_jumps selection selected_something c
 record_and_replay menu select_all_from_menu selection selected_something clear
 field top # "Select All" scrolled to its end
 record_and_replay wheel wheel_down first_line scrolled top
+field top
+record_and_replay wheel-3-times wheel_notch first_line scrolled top 3

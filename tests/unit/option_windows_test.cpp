@@ -25,7 +25,7 @@ TEST_F(OptionWindowsTest, MenuBarHasTheOptionsCascadesAndAnEmptyHelp) {
   EXPECT_TRUE(options->cascade && help->cascade);
   EXPECT_TRUE(help->items.empty());
   EXPECT_EQ(labels(options->items), (Strings{"Playback", "Recording", "Settings"}));
-  EXPECT_EQ(labels(menu_item(*rp, {"Options", "Playback"})->items), Strings{"Speed"});
+  EXPECT_EQ(labels(menu_item(*rp, {"Options", "Playback"})->items), (Strings{"Speed", "Repeat"}));
   EXPECT_EQ(labels(menu_item(*rp, {"Options", "Recording"})->items), Strings{"Options"});
   EXPECT_EQ(labels(menu_item(*rp, {"Options", "Settings"})->items),
             (Strings{"Hotkeys", "View", "Other"}));
@@ -45,6 +45,7 @@ struct Opened {
 TEST_F(OptionWindowsTest, EachCommandOpensItsWindowHoldingTheGrab) {
   const std::vector<Opened> cases = {
       {{"Options", "Playback", "Speed"}, "Speed Setting", {300, 200}, 116, true},
+      {{"Options", "Playback", "Repeat"}, "Repeat Setting", {320, 200}, 134, true},
       {{"Options", "Recording", "Options"}, "Recording Options", {300, 250}, 188, false},
       {{"Options", "Settings", "Hotkeys"}, "Hotkeys Setting", {300, 168}, 120, true},
       {{"Options", "Settings", "View"}, "View Settings", {300, 150}, 84, true},
@@ -70,8 +71,9 @@ TEST_F(OptionWindowsTest, EachCommandOpensItsWindowHoldingTheGrab) {
     ASSERT_TRUE(ok && cancel);
     ASSERT_EQ(ok->parent(), cancel->parent());
     EXPECT_EQ(static_cast<const ui::Frame*>(ok->parent())->style(), ui::FrameStyle::Panel);
-    EXPECT_EQ(ui::window_rect(*ok), (ui::Rect{45, c.buttons_top, 100, 28}));
-    EXPECT_EQ(ui::window_rect(*cancel), (ui::Rect{155, c.buttons_top, 100, 28}));
+    const int left = (c.size.w - 210) / 2;  // the panel of two buttons, centred
+    EXPECT_EQ(ui::window_rect(*ok), (ui::Rect{left, c.buttons_top, 100, 28}));
+    EXPECT_EQ(ui::window_rect(*cancel), (ui::Rect{left + 110, c.buttons_top, 100, 28}));
 
     press(*window, "Cancel");
     EXPECT_FALSE(window->alive());
@@ -105,11 +107,10 @@ TEST_F(OptionWindowsTest, ClosingHandsTheGrabBackToTheRecordPlaybackWindow) {
 
 // Return is "Ok" and Escape is "Cancel" in every option window.
 TEST_F(OptionWindowsTest, ReturnActsAsOkAndEscapeAsCancel) {
-  const std::vector<Strings> paths = {{"Options", "Playback", "Speed"},
-                                      {"Options", "Recording", "Options"},
-                                      {"Options", "Settings", "Hotkeys"},
-                                      {"Options", "Settings", "View"},
-                                      {"Options", "Settings", "Other"}};
+  const std::vector<Strings> paths = {
+      {"Options", "Playback", "Speed"},    {"Options", "Playback", "Repeat"},
+      {"Options", "Recording", "Options"}, {"Options", "Settings", "Hotkeys"},
+      {"Options", "Settings", "View"},     {"Options", "Settings", "Other"}};
   for (const auto& path : paths) {
     for (const auto key : {ui::DialogKey::Return, ui::DialogKey::Escape}) {
       SCOPED_TRACE(path.back() + (key == ui::DialogKey::Return ? " Return" : " Escape"));

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
-// When the events of a playback are due, at one speed and across changes of speed.
+#include "player_fixture.h"
+
+// When the events of a playback are due, at one speed and across changes of speed: the timing
+// functions alone, and the real player across changes of speed.
 namespace {
 
 using macro::PlaybackAnchor;
@@ -31,31 +35,20 @@ TEST(PlaybackTiming, EventsAreDueFromTheFirstAtTheSpeedAndWaitedForFromTheStart)
   }
 }
 
-struct SpeedChange {
-  double at;  // seconds into the playback
-  double speed;
-};
+// The times of the moves that `recorded` replays as, on the real player driven by the fake
+// clock, formatted as the fixture writes them.
+std::vector<std::string> move_times(const std::vector<PlayerTest::Timed>& actions) {
+  std::vector<std::string> times;
+  times.reserve(actions.size());
+  for (const PlayerTest::Timed& action : actions)
+    times.push_back(action.substr(0, action.find(' ')));
+  return times;
+}
 
-// When a player that is never late replays each event: it waits for the event's due time, and a
-// change of speed that comes during the wait re-anchors the playback there and times the wait
-// anew, as the player does when the change wakes it.
-std::vector<double> replay_times(double start_speed, const std::vector<SpeedChange>& changes,
-                                 const std::vector<double>& recorded) {
-  PlaybackAnchor anchor{.recorded = recorded.front(), .speed = start_speed};
-  std::vector<double> times;
-  std::size_t next_change = 0;
-  double now = 0.0;
-  for (const double event : recorded) {
-    double due = macro::due_seconds(anchor, event);
-    while (next_change < changes.size() && changes[next_change].at < due) {
-      const SpeedChange& change = changes[next_change++];
-      now = std::max(now, change.at);
-      anchor = macro::change_speed(anchor, now, change.speed);
-      due = macro::due_seconds(anchor, event);
-    }
-    now = std::max(now, due);
-    times.push_back(now);
-  }
+std::vector<std::string> as_times(const std::vector<double>& seconds) {
+  std::vector<std::string> times;
+  times.reserve(seconds.size());
+  for (const double s : seconds) times.push_back(PlayerTest::seconds_text(s));
   return times;
 }
 
@@ -68,8 +61,9 @@ std::vector<double> every_600_ms(int count) {
 
 // A change plays the rest of the recording at the new speed from the moment it is made: what was
 // played before keeps its time, no event is sent early in a burst after a rise, none is held
-// back after a fall, and a wait under way ends when the new speed says.
-TEST(PlaybackTiming, ASpeedChangeScalesWhatIsLeftFromTheMomentOfTheChange) {
+// back after a fall, and a wait under way ends when the new speed says. The player is the real
+// one, the changes come through the Speed Setting window's own call.
+TEST_F(PlayerTest, ASpeedChangeScalesWhatIsLeftFromTheMomentOfTheChange) {
   struct Case {
     const char* name;
     double start_speed;
@@ -113,11 +107,11 @@ TEST(PlaybackTiming, ASpeedChangeScalesWhatIsLeftFromTheMomentOfTheChange) {
        {0.0, 0.3, 0.6}},
   };
   for (const Case& c : cases) {
-    const std::vector<double> times = replay_times(c.start_speed, c.changes, c.recorded);
-    ASSERT_EQ(times.size(), c.times.size()) << c.name;
-    for (std::size_t i = 0; i < times.size(); ++i) {
-      EXPECT_NEAR(times[i], c.times[i], 1e-9) << c.name << ", event " << i;
-    }
+    build();
+    open_window();
+    app->playback_speed = c.start_speed;
+    for (const double t : c.recorded) app->events.append(Event::move(1, 1, t));
+    EXPECT_EQ(move_times(play_on_the_clock(c.changes)), as_times(c.times)) << c.name;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,14 @@ class PlayerTest : public AppTest {
  public:
   using Action = headless::HeadlessPointer::Action;
   using Event = macro::RecordedEvent;
+  struct SpeedChange {
+    double at;  // seconds into the playback
+    double speed;
+  };
+  // One pointer action and when it was sent, in seconds into the playback: "0.250 press left".
+  using Timed = std::string;
+  // "0.250": seconds into the playback as play_on_the_clock writes them.
+  static std::string seconds_text(double seconds);
 
  protected:
   void SetUp() override {
@@ -52,6 +61,12 @@ class PlayerTest : public AppTest {
     }
     return ops;
   }
+
+  // Plays the recording with the clock moving only as far as each wait of the player asks, the
+  // speed set through set_playback_speed at each change's time and the user's stop at `stop_at`
+  // (which a playback repeated until stopped needs to end). Returns every pointer action sent.
+  std::vector<Timed> play_on_the_clock(const std::vector<SpeedChange>& changes,
+                                       std::optional<double> stop_at = std::nullopt);
 
   static constexpr const char* NOTICE = "Playback Complete: The automation sequence has finished.";
 };

@@ -67,9 +67,10 @@ class Win32OptionWindows : public Win32AppTest {
 TEST_F(Win32OptionWindows, MenuBarIsARealMenuWithItsCascades) {
   HMENU bar = GetMenu(rp);
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(read_menu(bar),
-            "Options [Playback [Speed], Recording [Options], Settings [Hotkeys, View, Other]], "
-            "Help []");
+  EXPECT_EQ(
+      read_menu(bar),
+      "Options [Playback [Speed, Repeat], Recording [Options], Settings [Hotkeys, View, Other]], "
+      "Help []");
   HMENU help = GetSubMenu(bar, 1);
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(GetMenuItemCount(help), 0);
@@ -130,6 +131,7 @@ struct Opened {
 TEST_F(Win32OptionWindows, EachWindowHasItsTitleAndClientSizeAndHandsTheGrabBack) {
   const std::vector<Opened> cases = {
       {{0, 0, 0}, "Speed Setting", {0, 0, 300, 200}, {45, 116, 145, 144}, {155, 116, 255, 144}},
+      {{0, 0, 1}, "Repeat Setting", {0, 0, 320, 200}, {55, 134, 155, 162}, {165, 134, 265, 162}},
       {{0, 1, 0}, "Recording Options", {0, 0, 300, 250}, {45, 188, 145, 216}, {155, 188, 255, 216}},
       {{0, 2, 0}, "Hotkeys Setting", {0, 0, 300, 168}, {45, 120, 145, 148}, {155, 120, 255, 148}},
       {{0, 2, 1}, "View Settings", {0, 0, 300, 150}, {45, 84, 145, 112}, {155, 84, 255, 112}},
