@@ -207,9 +207,6 @@ class AutoClickerGUI {
   // Hotkey state.
   // The hotkey text the keyboard hooks really have, or none while no hotkey is registered.
   app::Guarded<std::optional<std::string>> registered_hotkey;
-  // A key capture of the Hotkey Setting window waits for its key: the program's global keys
-  // leave that key to it.
-  std::atomic<bool> capture_waiting{false};
 
   // The address shown in the main window's address row.
   static constexpr std::string_view PROJECT_ADDRESS = "https://motrelle.app";

@@ -8,11 +8,9 @@
 
 namespace {
 
-// Runs on the hook facility's dispatcher thread. A key pressed for a waiting capture is the
-// capture's alone. Once the interface has closed there is nothing left to toggle; any other
-// failure is shown as a window handler's would be.
+// Runs on the hook facility's dispatcher thread. Once the interface has closed there is nothing
+// left to toggle; any other failure is shown as a window handler's would be.
 void toggle_from_hotkey(AutoClickerGUI& app) {
-  if (app.capture_waiting) return;
   try {
     app.toggle_clicking();
   } catch (const ui::LoopEnded&) {
@@ -28,9 +26,10 @@ void toggle_from_hotkey(AutoClickerGUI& app) {
 
 }  // namespace
 
+// Replaces the program's hotkeys; an all-keys hook, a waiting capture's among them, stays.
 void AutoClickerGUI::update_keyboard_listener() {
   try {
-    platform.keyboard->remove_all();
+    platform.keyboard->remove_hotkeys();
   } catch (const std::exception&) {
     // Whatever could not be removed can't be helped; the new hotkey is registered regardless.
   }

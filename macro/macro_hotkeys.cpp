@@ -26,10 +26,8 @@ namespace {
 
 // On the hook facility's dispatcher thread. The command is a button's command of the Record &
 // Playback window, so it runs on the interface thread, as a click would, with its errors shown
-// as a click's would be. A key pressed for a waiting capture is the capture's alone. Once the
-// interface has closed there is nothing left to start or stop.
+// as a click's would be. Once the interface has closed there is nothing left to start or stop.
 void run_from_hotkey(AutoClickerGUI& app, void (AutoClickerGUI::*command)()) {
-  if (app.capture_waiting) return;
   try {
     app.tk.invoke([&] { ui::dispatch(app.tk, [&] { (app.*command)(); }); });
   } catch (const ui::LoopEnded&) {

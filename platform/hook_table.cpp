@@ -6,11 +6,9 @@
 
 namespace platform {
 
-platform::HookId HookTable::add_hotkey(HotkeyChord hotkey, bool key_held,
-                                       std::function<void()> on_press) {
+platform::HookId HookTable::add_hotkey(HotkeyChord hotkey, std::function<void()> on_press) {
   auto entry = std::make_shared<Entry>();
   entry->hotkey = std::move(hotkey);
-  entry->held = key_held;
   entry->on_press = std::move(on_press);
   return add(std::move(entry));
 }
@@ -40,6 +38,12 @@ void HookTable::remove_all() {
   wait_unless_dispatcher(lock, [this] { return running_ == 0; });
 }
 
+void HookTable::remove_hotkeys() {
+  std::unique_lock lock(mutex_);
+  std::erase_if(entries_, [](const auto& entry) { return entry->hotkey.has_value(); });
+  wait_unless_dispatcher(lock, [this] { return running_ == 0 || installed(running_); });
+}
+
 void HookTable::wait_unless_dispatcher(std::unique_lock<std::mutex>& lock,
                                        const std::function<bool()>& done) {
   if (std::this_thread::get_id() == dispatcher_) return;
@@ -60,20 +64,14 @@ void HookTable::deliver(const platform::KeyEvent& event) {
   }
 }
 
-// Brings the hotkeys' held states up to date and picks the callbacks the event is for.
+// The callbacks the event is for: every all-keys hook, and the hotkeys it is a press of.
 std::vector<std::shared_ptr<HookTable::Entry>> HookTable::due_entries(
     const platform::KeyEvent& event) {
   std::lock_guard lock(mutex_);
   dispatcher_ = std::this_thread::get_id();
   std::vector<std::shared_ptr<Entry>> due;
   for (const auto& entry : entries_) {
-    if (!entry->hotkey) {
-      due.push_back(entry);
-      continue;
-    }
-    const PressOutcome outcome = on_hotkey_event(*entry->hotkey, entry->held, event);
-    entry->held = outcome.held;
-    if (outcome.fires) due.push_back(entry);
+    if (!entry->hotkey || is_hotkey_press(*entry->hotkey, event)) due.push_back(entry);
   }
   return due;
 }
@@ -93,15 +91,25 @@ bool HookTable::installed(platform::HookId id) const {
                      [id](const auto& entry) { return entry->id == id; });
 }
 
-void HookTable::forget_held_keys() {
-  std::lock_guard lock(mutex_);
-  for (const auto& entry : entries_) entry->held = false;
-}
-
 bool HookTable::has_key_hooks() const {
   std::lock_guard lock(mutex_);
   return std::any_of(entries_.begin(), entries_.end(),
                      [](const auto& entry) { return !entry->hotkey; });
+}
+
+bool HookTable::contains(platform::HookId id) const {
+  std::lock_guard lock(mutex_);
+  return installed(id);
+}
+
+std::vector<HookTable::GateHotkey> HookTable::gate_hotkeys(
+    const std::function<std::vector<KeyCode>(const std::string&)>& codes_of) const {
+  std::vector<GateHotkey> chords;
+  for (HotkeyChord& hotkey : hotkeys()) {
+    const ModifierBits modifiers = modifier_bits(hotkey.modifiers);
+    for (const KeyCode code : codes_of(hotkey.key)) chords.push_back({{code, modifiers}, hotkey});
+  }
+  return chords;
 }
 
 std::vector<HotkeyChord> HookTable::hotkeys() const {

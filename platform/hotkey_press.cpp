@@ -21,12 +21,15 @@ bool modifiers_match(const HotkeyChord& hotkey, const platform::KeyEvent& event)
   return modifier_set(hotkey.modifiers) == modifier_set(event.modifiers);
 }
 
-PressOutcome on_hotkey_event(const HotkeyChord& hotkey, bool held,
-                             const platform::KeyEvent& event) {
-  if (event.name != hotkey.key) return {held, false};
-  if (!event.down) return {false, false};
-  if (held) return {true, false};
-  return {true, modifiers_match(hotkey, event)};
+bool is_hotkey_press(const HotkeyChord& hotkey, const platform::KeyEvent& event) {
+  return event.down && !event.repeat && !event.captured && event.name == hotkey.key &&
+         modifiers_match(hotkey, event);
+}
+
+std::string hotkey_name(const HotkeyChord& hotkey) {
+  std::string text;
+  for (const std::string& modifier : hotkey.modifiers) text += modifier + "+";
+  return text + hotkey.key;
 }
 
 }  // namespace platform

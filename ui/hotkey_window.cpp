@@ -25,7 +25,10 @@ struct HotkeyDialog {
   std::weak_ptr<ui::Window> window;
   std::weak_ptr<ui::Button> capture_button;
   std::weak_ptr<ui::Label> hotkey_label;
-  std::optional<platform::HookId> capture;  // the waiting capture's hook
+  // The waiting capture's hook. A capture waits exactly as long as its hook is installed and
+  // has not been given its key, and only this window removes it: while this is set, the
+  // keyboard hooks are taking the next key for it.
+  std::optional<platform::HookId> capture;
   // Set once the window is closing: the capture must leave its widgets alone from then on.
   std::atomic<bool> closed{false};
 
@@ -42,19 +45,25 @@ void set_run_button_texts(AutoClickerGUI& app) {
   app.stop_button->set_text(clicker::run_button_text("Stop", registered));
 }
 
+// A key a capture took, and the capture's hook, which has done its work.
+struct TakenKey {
+  std::string key;
+  platform::HookId hook = 0;
+};
+
 // Interface thread. Takes the key the event names when a capture waits for one.
-std::optional<std::string> take_key(AutoClickerGUI& app, HotkeyDialog& dialog,
-                                    const platform::KeyEvent& event) {
-  if (!dialog.open()) return std::nullopt;
+std::optional<TakenKey> take_key(AutoClickerGUI& app, HotkeyDialog& dialog,
+                                 const platform::KeyEvent& event) {
+  if (!dialog.open() || !dialog.capture) return std::nullopt;
   const auto button = dialog.capture_button.lock();
   auto key = clicker::captured_hotkey(button->text(), event);
   if (!key) return std::nullopt;
   app.current_hotkey.set(*key);
-  app.capture_waiting = false;
   button->set_text(std::string(CAPTURE_IDLE_TEXT));
   dialog.hotkey_label.lock()->set_text(*key);
-  dialog.capture.reset();  // the new registration removes the capture hook
-  return key;
+  const platform::HookId hook = *dialog.capture;
+  dialog.capture.reset();
+  return TakenKey{*key, hook};
 }
 
 // Dispatcher thread. Registers the captured key; when the system refuses it, the previous hotkey
@@ -87,16 +96,18 @@ void report_refused(AutoClickerGUI& app, HotkeyDialog& dialog, const std::string
 void on_key(AutoClickerGUI& app, const DialogRef& dialog, const platform::KeyEvent& event) {
   if (dialog->closed) return;
   try {
-    std::optional<std::string> key;
+    std::optional<TakenKey> taken;
     std::string previous;
     app.tk.invoke([&] {
       previous = app.current_hotkey.get();
-      key = take_key(app, *dialog, event);
+      taken = take_key(app, *dialog, event);
     });
-    if (!key) return;
+    if (!taken) return;
+    // From inside its own callback: the removal does not wait for it.
+    app.platform.keyboard->remove(taken->hook);
     const std::optional<std::string> refused = register_key(app, previous);
     app.tk.invoke([&] {
-      if (refused) report_refused(app, *dialog, *key, *refused);
+      if (refused) report_refused(app, *dialog, taken->key, *refused);
       set_run_button_texts(app);
     });
   } catch (const ui::LoopEnded&) {
@@ -108,7 +119,6 @@ void on_key(AutoClickerGUI& app, const DialogRef& dialog, const platform::KeyEve
 // which waits for on_key to return, runs on a helper thread while this one serves it. The helper
 // is joined on every way out, the wait's own failure included.
 void end_capture(AutoClickerGUI& app, HotkeyDialog& dialog) {
-  app.capture_waiting = false;
   if (!dialog.capture) return;
   const platform::HookId id = *dialog.capture;
   dialog.capture.reset();
@@ -127,16 +137,9 @@ void start_key_capture(AutoClickerGUI& app, const DialogRef& dialog) {
   dialog->window.lock()->focus_force();
   // Pressed again while waiting: the capture that waits goes on, so one key sets the hotkey once.
   if (dialog->capture) return;
-  // The global keys' hooks were all installed before this one, so they meet each key first and
-  // see that it is the capture's.
-  app.capture_waiting = true;
-  try {
-    dialog->capture = app.platform.keyboard->add_key_capture(
-        [&app, dialog](const platform::KeyEvent& event) { on_key(app, dialog, event); });
-  } catch (...) {
-    app.capture_waiting = false;
-    throw;
-  }
+  // The key it takes is the capture's alone: the global keys' hooks don't act on it.
+  dialog->capture = app.platform.keyboard->add_key_capture(
+      [&app, dialog](const platform::KeyEvent& event) { on_key(app, dialog, event); });
 }
 
 // "Ok", "Cancel" and the close box. A capture still waiting ends with the window.
@@ -155,7 +158,7 @@ void close_dialog(AutoClickerGUI& app, HotkeyDialog& dialog) {
 // the window (the keyboard hooks consume it); while a capture waits, a Return or Escape that
 // does (the auto-repeat of a key held since before the capture began) is left alone.
 void on_dialog_key(AutoClickerGUI& app, HotkeyDialog& dialog) {
-  if (app.capture_waiting) return;
+  if (dialog.capture) return;
   close_dialog(app, dialog);
 }
 

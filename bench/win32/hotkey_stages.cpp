@@ -74,6 +74,7 @@ void probe(std::int64_t) { stamp(HOOK); }
 class StampedHooks : public platform::KeyboardHooks {
  public:
   void remove_all() override { real_->remove_all(); }
+  void remove_hotkeys() override { real_->remove_hotkeys(); }
   platform::HookId add_hotkey(std::string_view hotkey, std::function<void()> on_press) override {
     return real_->add_hotkey(hotkey, [on_press = std::move(on_press)] {
       dispatcher_thread = GetCurrentThreadId();

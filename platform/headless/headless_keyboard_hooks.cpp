@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/hotkey_press.h"
+
 namespace headless {
 
 namespace {
@@ -12,15 +14,17 @@ platform::KeyEvent key_event(std::string_view keys, bool down) {
   return {parsed->key, parsed->modifiers, down};
 }
 
-std::string text_of(const platform::HotkeyChord& parsed) {
-  std::string text;
-  for (const std::string& modifier : parsed.modifiers) text += modifier + "+";
-  return text + parsed.key;
+std::string event_text(const platform::KeyEvent& event) {
+  return (event.down ? "down " : "up ") + platform::hotkey_name({event.name, event.modifiers});
 }
 
-std::string event_text(const platform::KeyEvent& event) {
-  return (event.down ? "down " : "up ") + text_of({event.name, event.modifiers});
-}
+// The test keyboard's own state, as the system would tell it about the event being decided.
+struct TestKeyboardState final : platform::SystemKeys {
+  platform::ModifierKeys modifiers = 0;
+  bool key_was_down = false;
+  platform::ModifierKeys modifier_keys() const override { return modifiers; }
+  bool key_down(platform::KeyCode) const override { return key_was_down; }
+};
 
 }  // namespace
 
@@ -48,19 +52,22 @@ void HeadlessKeyboardHooks::remove_all() {
   gate_chords_changed();
 }
 
+void HeadlessKeyboardHooks::remove_hotkeys() {
+  table_.remove_hotkeys();
+  gate_chords_changed();
+}
+
 platform::HookId HeadlessKeyboardHooks::add_hotkey(std::string_view hotkey,
                                                    std::function<void()> on_press) {
   auto parsed = platform::parse_hotkey(hotkey);
   if (!parsed) throw std::runtime_error("unknown key name: " + std::string(hotkey));
-  bool held = false;
   {
     std::lock_guard lock(mutex_);
-    if (auto refused = refused_.find(text_of(*parsed)); refused != refused_.end()) {
+    if (auto refused = refused_.find(platform::hotkey_name(*parsed)); refused != refused_.end()) {
       throw std::runtime_error(refused->second);
     }
-    held = keys_down_.contains(parsed->key);
   }
-  const platform::HookId id = table_.add_hotkey(std::move(*parsed), held, std::move(on_press));
+  const platform::HookId id = table_.add_hotkey(std::move(*parsed), std::move(on_press));
   gate_chords_changed();
   return id;
 }
@@ -74,8 +81,11 @@ platform::HookId HeadlessKeyboardHooks::add_key_capture(
     std::function<void(const platform::KeyEvent&)> on_event) {
   const platform::HookId id = table_.add_key_hook(std::move(on_event));
   std::lock_guard lock(mutex_);
-  capture_ = id;
-  gate_.arm_capture(true);
+  // Armed only while its hook is there to be given the key: a removal that came first wins.
+  if (table_.contains(id)) {
+    capture_ = id;
+    gate_.arm_capture(true);
+  }
   return id;
 }
 
@@ -92,12 +102,12 @@ void HeadlessKeyboardHooks::remove(platform::HookId id) {
 }
 
 void HeadlessKeyboardHooks::gate_chords_changed() {
-  std::vector<platform::GateChord> chords;
-  const std::vector<platform::HotkeyChord> hotkeys = table_.hotkeys();
   std::lock_guard lock(mutex_);
-  chords.reserve(hotkeys.size());
-  for (const auto& hotkey : hotkeys) {
-    chords.push_back({code_of(hotkey.key), platform::modifier_bits(hotkey.modifiers)});
+  std::vector<platform::GateChord> chords;
+  for (const auto& hotkey : table_.gate_hotkeys([this](const std::string& name) {
+         return std::vector<platform::KeyCode>{code_of(name)};
+       })) {
+    chords.push_back(hotkey.chord);
   }
   gate_.set_chords(chords);
 }
@@ -118,21 +128,36 @@ void HeadlessKeyboardHooks::tap(std::string_view keys) {
   release(keys);
 }
 
+void HeadlessKeyboardHooks::release_unseen(std::string_view keys) {
+  const platform::KeyEvent event = key_event(keys, false);
+  std::lock_guard lock(mutex_);
+  keys_down_.erase(event.name);
+  // Out of sight for longer than any auto-repeat pauses.
+  time_ms_ += 10 * platform::KeyGate::REPEAT_GAP_MS;
+}
+
 void HeadlessKeyboardHooks::send(platform::KeyEvent event) {
   {
     std::lock_guard lock(mutex_);
+    TestKeyboardState system;
+    system.key_was_down = keys_down_.contains(event.name);
     if (event.down) {
       keys_down_.insert(event.name);
     } else {
       keys_down_.erase(event.name);
     }
-    // The test keyboard sends a chord as its key's events, the modifiers held: they pass.
+    ++time_ms_;
+    // The test keyboard sends a chord as its key's events with the modifiers held, which are
+    // the gate's record and the system's state at once; a modifier's own events pass.
     if (!platform::modifier_index(event.name)) {
-      const auto verdict =
-          gate_.on_key(code_of(event.name), event.down, platform::modifier_bits(event.modifiers));
+      system.modifiers = platform::left_keys(platform::modifier_bits(event.modifiers));
+      gate_.set_modifier_keys(system.modifiers);
+      const auto verdict = gate_.on_key(code_of(event.name), event.down, time_ms_, system);
       event.captured = verdict.captured;
+      event.repeat = verdict.repeat;
       if (!verdict.consume) passed_on_.push_back(event_text(event));
     } else {
+      event.repeat = event.down && system.key_was_down;
       passed_on_.push_back(event_text(event));
     }
     queue_.push_back(std::move(event));
@@ -182,7 +207,7 @@ void HeadlessKeyboardHooks::settle(ui::Backend& tk) {
 
 std::vector<std::string> HeadlessKeyboardHooks::hotkeys() const {
   std::vector<std::string> texts;
-  for (const auto& parsed : table_.hotkeys()) texts.push_back(text_of(parsed));
+  for (const auto& parsed : table_.hotkeys()) texts.push_back(platform::hotkey_name(parsed));
   return texts;
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -29,6 +30,7 @@ class HeadlessKeyboardHooks : public platform::KeyboardHooks {
   HeadlessKeyboardHooks& operator=(const HeadlessKeyboardHooks&) = delete;
 
   void remove_all() override;
+  void remove_hotkeys() override;
   platform::HookId add_hotkey(std::string_view hotkey, std::function<void()> on_press) override;
   platform::HookId add_key_hook(std::function<void(const platform::KeyEvent&)> on_event) override;
   platform::HookId add_key_capture(
@@ -41,6 +43,9 @@ class HeadlessKeyboardHooks : public platform::KeyboardHooks {
   void release(std::string_view keys);
   void tap(std::string_view keys);
   void send(platform::KeyEvent event);
+  // The key's release, made where no hook can see it (the secure desktop, an elevated program
+  // in front): the keyboard has it up, the hooks and their gate are told nothing.
+  void release_unseen(std::string_view keys);
 
   // From now on, registering `hotkey` (lower case) fails with `reason`, as for a key the system
   // won't give the program.
@@ -70,6 +75,7 @@ class HeadlessKeyboardHooks : public platform::KeyboardHooks {
   std::size_t unhandled_ = 0;
   bool stopping_ = false;
   std::set<std::string> keys_down_;  // the test keyboard's keys held down
+  std::uint32_t time_ms_ = 0;        // the time stamp of the last event
   std::map<std::string, std::string> refused_;
   // As the real hook does, the gate decides in the test's thread, before the dispatcher.
   platform::KeyGate gate_;

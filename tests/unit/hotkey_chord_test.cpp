@@ -46,44 +46,28 @@ TEST(HotkeyNames, TextOfAKeyEventIsUpperCaseWithModifiersFirst) {
             (HotkeyChord{"a", {"ctrl", "shift"}}));
 }
 
-TEST(HotkeyPress, NewPressesFireAndAutoRepeatDoesNot) {
-  const HotkeyChord f6{"f6", {}};
-  struct Step {
+// Auto-repeat is what the keyboard gate says it is; the key a capture took is no hotkey press.
+TEST(HotkeyPress, NewPressesWithExactlyTheModifiersFire) {
+  const HotkeyChord chord{"a", {"ctrl", "shift"}};
+  struct Case {
     KeyEvent event;
-    bool held_after;
     bool fires;
   };
-  const std::vector<Step> steps = {
-      {{"f6", {}, true}, true, true},     // press
-      {{"f6", {}, true}, true, false},    // auto-repeat while held
-      {{"f6", {}, true}, true, false},    // more of it
-      {{"a", {}, true}, true, false},     // another key: no change
-      {{"f6", {}, false}, false, false},  // release
-      {{"f6", {}, true}, true, true},     // a new press
+  const std::vector<Case> cases = {
+      {{"a", {"ctrl", "shift"}, true}, true},
+      {{"a", {"shift", "ctrl"}, true}, true},
+      {{"a", {}, true}, false},
+      {{"a", {"ctrl"}, true}, false},
+      {{"a", {"ctrl", "shift", "alt"}, true}, false},
+      {{"b", {"ctrl", "shift"}, true}, false},
+      {{"a", {"ctrl", "shift"}, false}, false},              // the release
+      {{"a", {"ctrl", "shift"}, true, false, true}, false},  // auto-repeat
+      {{"a", {"ctrl", "shift"}, true, true, false}, false},  // taken by a capture
   };
-  bool held = false;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    const auto outcome = platform::on_hotkey_event(f6, held, steps[i].event);
-    EXPECT_EQ(outcome.held, steps[i].held_after) << "step " << i;
-    EXPECT_EQ(outcome.fires, steps[i].fires) << "step " << i;
-    held = outcome.held;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(platform::is_hotkey_press(chord, cases[i].event), cases[i].fires) << "case " << i;
   }
-}
-
-TEST(HotkeyPress, ModifiersMustMatchExactly) {
-  const HotkeyChord chord{"a", {"ctrl", "shift"}};
-  const auto fires = [&](std::vector<std::string> modifiers) {
-    return platform::on_hotkey_event(chord, false, {"a", std::move(modifiers), true}).fires;
-  };
-  EXPECT_TRUE(fires({"ctrl", "shift"}));
-  EXPECT_TRUE(fires({"shift", "ctrl"}));
-  EXPECT_FALSE(fires({}));
-  EXPECT_FALSE(fires({"ctrl"}));
-  EXPECT_FALSE(fires({"ctrl", "shift", "alt"}));
-  EXPECT_FALSE(platform::on_hotkey_event({"f6", {}}, false, {"f6", {"ctrl"}, true}).fires);
-  // A press that didn't fire for want of modifiers still holds the key: its repeats don't fire
-  // once the modifiers are added.
-  EXPECT_TRUE(platform::on_hotkey_event(chord, false, {"a", {}, true}).held);
+  EXPECT_EQ(platform::hotkey_name(chord), "ctrl+shift+a");
 }
 
 TEST(HotkeyCapture, TakesOnlyThePressTheHooksTookWhileWaiting) {

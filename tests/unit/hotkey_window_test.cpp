@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "typing_fixture.h"
 
 // The start/stop hotkey and the Hotkey Setting window, with key events from the in-memory
 // keyboard delivered on its own dispatcher thread.
@@ -15,29 +16,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class HotkeyTest : public AppTest {
+class HotkeyTest : public Typing<AppTest> {
  protected:
   void SetUp() override {
     AppTest::SetUp();
     hp.clock.set_auto_advance(false);  // a run clicks once, then waits until stopped
-  }
-  void TearDown() override {
-    hp.keyboard.settle(hp.toolkit);
-    AppTest::TearDown();
-  }
-
-  // Key events as a person types them; returns once the program has handled them.
-  void tap(std::string_view keys) {
-    hp.keyboard.tap(keys);
-    hp.keyboard.settle(hp.toolkit);
-  }
-  void press(std::string_view keys) {
-    hp.keyboard.press(keys);
-    hp.keyboard.settle(hp.toolkit);
-  }
-  void release(std::string_view keys) {
-    hp.keyboard.release(keys);
-    hp.keyboard.settle(hp.toolkit);
   }
 
   void open_window() {
@@ -285,6 +268,41 @@ TEST_F(HotkeyTest, AChordTypedKeyByKeyIsCapturedWhole) {
   EXPECT_EQ(capture_button->text(), "Press any key...");
   tap("f8");
   EXPECT_EQ(app->current_hotkey.get(), "F8");
+}
+
+// Whatever the hooks believe, a press the keyboard reports as new acts: here the release of the
+// press that started the run happened where no hook could see it.
+TEST_F(HotkeyTest, TheHotkeyActsOnAPressAfterAReleaseNoHookSaw) {
+  press("f6");
+  EXPECT_TRUE(running());
+  hp.keyboard.release_unseen("f6");
+  tap("f6");
+  EXPECT_TRUE(idle()) << "the stop was taken for an auto-repeat";
+  tap("f6");
+  EXPECT_TRUE(running());
+  tap("f6");
+  EXPECT_TRUE(idle());
+}
+
+// The capture is the keyboard hooks' own: a key whose release they missed is captured when
+// pressed again, and replacing the hotkeys (the registration of a capture just before, coming
+// late) leaves a capture waiting.
+TEST_F(HotkeyTest, AWaitingCaptureTakesItsKeyWhateverHappenedBefore) {
+  press("a");
+  hp.keyboard.release_unseen("a");
+  open_window();
+  capture("a");
+  EXPECT_EQ(app->current_hotkey.get(), "A");
+
+  press_capture();
+  app->update_keyboard_listener();
+  tap("f8");
+  EXPECT_EQ(app->current_hotkey.get(), "F8");
+  EXPECT_EQ(capture_button->text(), "Start / Stop");
+  EXPECT_EQ(start_stop_hotkeys(), Strings{"f8"});
+  EXPECT_FALSE(hp.keyboard.has_key_hooks()) << "the capture hook outlived its capture";
+  dialog->dialog_key(ui::DialogKey::Escape);
+  EXPECT_FALSE(find_dialog()) << "the window still believed a capture waited";
 }
 
 TEST_F(HotkeyTest, CaptureButtonPressedTwiceSetsTheHotkeyOnce) {

@@ -9,6 +9,7 @@
 
 #include "app_fixture.h"
 #include "player_fixture.h"
+#include "typing_fixture.h"
 
 // CTRL+1 (Playback/Stop) and CTRL+3 (Record/Stop): global keys from start-up on, beside the
 // start/stop hotkey, with key events from the in-memory keyboard on its own dispatcher thread.
@@ -16,16 +17,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class MacroHotkeysTest : public AppTest {
+class MacroHotkeysTest : public Typing<AppTest> {
  protected:
-  void TearDown() override {
-    hp.keyboard.settle(hp.toolkit);
-    AppTest::TearDown();
-  }
-  void tap(std::string_view keys) {
-    hp.keyboard.tap(keys);
-    hp.keyboard.settle(hp.toolkit);
-  }
   bool registered(const std::string& key) const {
     const Strings keys = hp.keyboard.hotkeys();
     return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -122,7 +115,7 @@ TEST_F(MacroHotkeysTest, Ctrl3StartsAndStopsARecordingWithTheWindowOpenOrClosed)
 
 // CTRL+1 with an hour's wait in the middle of a drag: it starts the playback, and pressed during
 // the wait it stops it at once, as the user's abort.
-class Ctrl1Test : public PlayerTest {
+class Ctrl1Test : public Typing<PlayerTest> {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
@@ -131,14 +124,6 @@ class Ctrl1Test : public PlayerTest {
     record({Event::click(1, 1, 0.0, true),
             Event::move(2, 2, 3600.0, platform::ButtonSet{platform::MouseButton::Left}),
             Event::click(2, 2, 3600.5, false)});
-  }
-  void TearDown() override {
-    hp.keyboard.settle(hp.toolkit);
-    PlayerTest::TearDown();
-  }
-  void tap(std::string_view keys) {
-    hp.keyboard.tap(keys);
-    hp.keyboard.settle(hp.toolkit);
   }
   void expect_stopped_without_end_steps() {
     ASSERT_TRUE(until_finished());
@@ -165,6 +150,15 @@ TEST_F(Ctrl1Test, StartsAPlaybackAndStopsItPromptly) {
   tap("ctrl+1");
   ASSERT_TRUE(until_finished());
   EXPECT_FALSE(app->playing);
+}
+
+// A stop the keyboard reports as a new press stops, whatever the hooks missed before it.
+TEST_F(Ctrl1Test, StopsAfterAReleaseNoHookSaw) {
+  press("ctrl+1");
+  ASSERT_TRUE(until_wait(1));
+  hp.keyboard.release_unseen("ctrl+1");
+  tap("ctrl+1");
+  expect_stopped_without_end_steps();
 }
 
 TEST_F(Ctrl1Test, WorksWithTheWindowClosed) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "platform/hotkey_chord.h"
 #include "platform/win32/factories.h"
+#include "platform/win32/hooks/hook_thread.h"
 #include "platform/win32/injected_tag.h"
 #include "platform/win32/keyboard/key_names.h"
 #include "platform/win32/keyboard/win32_keyboard_hooks.h"
@@ -165,12 +167,17 @@ TEST_F(KeyboardHooksTest, AllKeysHookGetsNamesAndModifiersInOrder) {
   EXPECT_EQ(seen, expected);
 }
 
+// The only key the program sends is the neutral key, which has no name: the system can't take
+// our own input for a hotkey of ours.
 TEST_F(KeyboardHooksTest, OwnInjectedKeysAreNotTheUsers) {
-  hooks->add_hotkey("f6", [this] { ++presses; });
-  send_key(VK_F6, true, win32::INJECTED_TAG);
-  send_key(VK_F6, false, win32::INJECTED_TAG);
+  std::atomic<int> seen{0};
+  hooks->add_key_hook([&](const platform::KeyEvent& e) {
+    if (e.name == "q") ++seen;
+  });
+  send_key('Q', true, win32::INJECTED_TAG);
+  send_key('Q', false, win32::INJECTED_TAG);
   drain();
-  EXPECT_EQ(presses, 0);
+  EXPECT_EQ(seen, 0);
 }
 
 // A hook added while Ctrl is held starts from the keyboard's state: the release of the Ctrl key
@@ -319,15 +326,23 @@ TEST_F(KeyboardHooksTest, ARemovedCaptureTakesNoKey) {
 
 // With Alt held, a consumed press would leave Alt's press and release alone together, which opens
 // the window's menu; a neutral key of ours goes between them.
+// It goes out as the press is consumed, also while the dispatcher is busy with another
+// hotkey's callback: Alt let go meanwhile opens no menu.
 TEST_F(KeyboardHooksTest, AHotkeyWithAltHeldPutsANeutralKeyBetweenAltsPressAndRelease) {
+  std::promise<void> busy;
+  std::shared_future<void> done = busy.get_future().share();
+  hooks->add_hotkey("f8", [done] { done.wait(); });
   hooks->add_hotkey("alt+f9", [this] { ++presses; });
   FocusedWindow window;
+  tap(VK_F8);
   send_key(VK_LMENU, true);
   tap(VK_F9);
-  drain();
   send_key(VK_LMENU, false);
   EXPECT_EQ(window.received(), (Keys{"down 0x12", "down 0xE8", "up 0xE8", "up 0x12"}));
+  busy.set_value();
+  drain();
   EXPECT_EQ(presses, 1);
+  EXPECT_EQ(win32::neutral_key_failures(), 0U);
 }
 
 // The hotkeys are registered with the system as well, which then holds them for the program; a

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/win32/hooks/keyboard_hook_state.h"
+#include "platform/win32/hooks/neutral_key.h"
 #include "platform/win32/hooks/pointer_hook_event.h"
 
 namespace win32 {
@@ -21,6 +22,7 @@ struct Unhook {
 using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, Unhook>;
 
 std::atomic<ProcedureProbe> probe{nullptr};
+std::atomic<std::uint64_t> cover_failures{0};
 std::atomic<ProcedureProbe> pointer_probe{nullptr};
 // The state of the keyboard hook and the queue of the pointer hook installed on this thread; a
 // procedure runs on the thread that installed its hook, and only inside that thread's message
@@ -81,16 +83,21 @@ struct HookThread::Command {
 };
 
 void set_procedure_probe(ProcedureProbe p) { probe.store(p); }
+std::uint64_t neutral_key_failures() { return cover_failures.load(); }
 void set_pointer_procedure_probe(ProcedureProbe p) { pointer_probe.store(p); }
 
 LRESULT CALLBACK HookThread::procedure(int code, WPARAM wparam, LPARAM lparam) {
   bool consume = false;
   if (code == HC_ACTION && thread_keyboard) {
     measured(probe, [&] {
-      consume = thread_keyboard->on_event(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lparam));
+      const auto verdict =
+          thread_keyboard->on_event(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lparam));
+      consume = verdict.consume;
       // A hotkey's press goes to the dispatcher now, not once the message call that runs this
       // procedure has returned (0.2 ms later under Wine, milliseconds on a busy machine).
       thread_keyboard->queue->notify();
+      // Last: the neutral key comes back through this procedure, which lets our own input by.
+      if (verdict.cover && !send_neutral_key()) cover_failures.fetch_add(1);
     });
   }
   // A consumed key goes to no other hook and no program.
@@ -229,7 +236,7 @@ SystemRegistrations set_keys_of(KeyboardHookState& state, SystemHotkeys& hotkeys
 // system reports no release for it.
 void system_press(const SystemHotkeys& hotkeys, const MSG& message) {
   const auto chord = hotkeys.chord_of(message);
-  if (!chord || !thread_keyboard || thread_keyboard->passed_press(message.wParam - 1)) return;
+  if (!chord || !thread_keyboard) return;
   thread_keyboard->queue->push({.virtual_key = chord->key,
                                 .down = true,
                                 .system_press = true,

@@ -23,6 +23,8 @@ namespace win32 {
 using ProcedureProbe = void (*)(std::int64_t ticks);
 void set_procedure_probe(ProcedureProbe probe);          // the keyboard procedure
 void set_pointer_procedure_probe(ProcedureProbe probe);  // the pointer procedure
+// How many neutral keys the system refused to take (send_neutral_key).
+std::uint64_t neutral_key_failures();
 
 // The thread that owns the program's low-level keyboard and pointer hooks and its system hotkeys,
 // and does nothing else: one message loop, which the hook procedures run in and WM_HOTKEY comes

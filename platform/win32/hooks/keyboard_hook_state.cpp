@@ -7,53 +7,45 @@
 
 namespace win32 {
 
+namespace {
+
+// The system's asynchronous key state. Read in a hook procedure, a key's own state is as it was
+// before the event the procedure is deciding.
+struct AsyncKeyState final : platform::SystemKeys {
+  platform::ModifierKeys modifier_keys() const override { return modifier_keys_down(); }
+  bool key_down(platform::KeyCode key) const override {
+    return (GetAsyncKeyState(key) & 0x8000) != 0;
+  }
+};
+
+const AsyncKeyState SYSTEM_KEYS{};
+
+}  // namespace
+
 void KeyboardHookState::resume() {
-  modifiers_down = modifier_keys_down();
   std::bitset<256> down;
   for (int vk = 1; vk < 256; ++vk) {
     if (modifier_slot(static_cast<UINT>(vk)) < 0 && (GetAsyncKeyState(vk) & 0x8000)) down.set(vk);
   }
-  gate.resume(down);
+  gate.resume(down, modifier_keys_down());
 }
 
-bool KeyboardHookState::on_event(const KBDLLHOOKSTRUCT& event) {
-  if (event.vkCode > 255) return false;
-  if (event.dwExtraInfo == INJECTED_TAG) {
-    note_injected(event);
-    return false;
-  }
+platform::KeyGate::Verdict KeyboardHookState::on_event(const KBDLLHOOKSTRUCT& event) {
+  if (event.vkCode > 255 || event.dwExtraInfo == INJECTED_TAG) return {};
   const bool down = (event.flags & LLKHF_UP) == 0;
   const int slot = modifier_slot(event.vkCode);
-  if (slot >= 0) {
-    const auto bit = static_cast<std::uint16_t>(1U << slot);
-    modifiers_down = down ? (modifiers_down | bit) : (modifiers_down & ~bit);
-  }
-  const platform::ModifierBits held = held_modifiers(modifiers_down);
-  platform::KeyGate::Verdict verdict;
-  if (slot < 0) verdict = gate.on_key(static_cast<platform::KeyCode>(event.vkCode), down, held);
+  const platform::KeyGate::Verdict verdict =
+      slot >= 0 ? gate.on_modifier(static_cast<std::size_t>(slot), down)
+                : gate.on_key(static_cast<platform::KeyCode>(event.vkCode), down, event.time,
+                              SYSTEM_KEYS);
   if (queue->wanted(event.vkCode)) {
     queue->push({.virtual_key = event.vkCode,
                  .down = down,
                  .captured = verdict.captured,
-                 .cover = verdict.cover,
-                 .modifiers = held});
+                 .repeat = verdict.repeat,
+                 .modifiers = verdict.held});
   }
-  return verdict.consume;
-}
-
-// Our own injected press of a hotkey's chord passes, and the system then reports it as the
-// hotkey's: that report is to be ignored.
-void KeyboardHookState::note_injected(const KBDLLHOOKSTRUCT& event) {
-  if ((event.flags & LLKHF_UP) != 0 || modifier_slot(event.vkCode) >= 0) return;
-  const auto index = gate.chord_index(static_cast<platform::KeyCode>(event.vkCode),
-                                      held_modifiers(modifiers_down));
-  if (index) ++injected_presses_[*index];
-}
-
-bool KeyboardHookState::passed_press(std::size_t index) {
-  if (index >= injected_presses_.size() || injected_presses_[index] == 0) return false;
-  --injected_presses_[index];
-  return true;
+  return verdict;
 }
 
 }  // namespace win32

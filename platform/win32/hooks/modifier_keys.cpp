@@ -5,8 +5,8 @@ namespace win32 {
 // The side-less code of a modifier reads as down whenever one of its sides is, but the hook
 // reports that side's release under the side's own code only: taken from the state, a side-less
 // code would stay down for good after the release. It counts only while neither side does.
-std::uint16_t modifier_keys_down() {
-  std::uint16_t down = 0;
+platform::ModifierKeys modifier_keys_down() {
+  platform::ModifierKeys down = 0;
   for (std::size_t i = 0; i < MODIFIER_KEYS.size(); ++i) {
     if (GetAsyncKeyState(static_cast<int>(MODIFIER_KEYS[i])) & 0x8000) down |= 1U << i;
   }
@@ -15,14 +15,6 @@ std::uint16_t modifier_keys_down() {
     if (down & (0b11U << (sideless - 2))) down &= static_cast<std::uint16_t>(~(1U << sideless));
   }
   return down;
-}
-
-platform::ModifierBits held_modifiers(std::uint16_t keys_down) {
-  platform::ModifierBits held = 0;
-  for (std::size_t i = 0; i < MODIFIER_KEYS.size(); ++i) {
-    if ((keys_down >> i) & 1U) held |= static_cast<platform::ModifierBits>(1U << (i / 3));
-  }
-  return held;
 }
 
 }  // namespace win32

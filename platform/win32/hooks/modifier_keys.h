@@ -10,7 +10,8 @@
 
 namespace win32 {
 
-// Both sides of each modifier, and the side-less codes that injected input may carry.
+// Both sides of each modifier, and the side-less codes that injected input may carry, three to a
+// modifier as platform::ModifierKeys counts them.
 inline constexpr std::array<UINT, 11> MODIFIER_KEYS = {
     VK_LCONTROL, VK_RCONTROL, VK_CONTROL, VK_LSHIFT, VK_RSHIFT, VK_SHIFT,
     VK_LMENU,    VK_RMENU,    VK_MENU,    VK_LWIN,   VK_RWIN};
@@ -24,10 +25,7 @@ constexpr int modifier_slot(UINT virtual_key) {
   return -1;
 }
 
-// Which of MODIFIER_KEYS are down now, one bit each.
-std::uint16_t modifier_keys_down();
-
-// The modifiers that the keys down (bits of MODIFIER_KEYS) hold.
-platform::ModifierBits held_modifiers(std::uint16_t keys_down);
+// Which of MODIFIER_KEYS are down now, one bit each at its slot.
+platform::ModifierKeys modifier_keys_down();
 
 }  // namespace win32

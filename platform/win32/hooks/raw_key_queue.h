@@ -19,7 +19,7 @@ struct RawKey {
   bool down = false;
   bool lost = false;
   bool captured = false;      // the press a waiting capture took
-  bool cover = false;         // consumed with Alt or Windows held: send a neutral key
+  bool repeat = false;        // auto-repeat of a key down, as the keyboard gate judged it
   bool system_press = false;  // a press of a registered hotkey that only the system saw
   platform::ModifierBits modifiers = 0;
 };

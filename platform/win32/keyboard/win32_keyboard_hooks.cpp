@@ -5,19 +5,13 @@
 #include <string>
 
 #include "platform/hotkey_chord.h"
+#include "platform/hotkey_press.h"
 #include "platform/win32/factories.h"
-#include "platform/win32/injected_tag.h"
 #include "platform/win32/keyboard/key_names.h"
 
 namespace win32 {
 
 namespace {
-
-// A key no keyboard has and no program acts on, sent to break up a lone modifier's press and
-// release.
-constexpr WORD NEUTRAL_KEY = 0xE8;
-
-bool key_down_now(UINT vk) { return (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0; }
 
 void add_key(std::array<std::uint64_t, 4>& keys, UINT vk) { keys[vk / 64] |= 1ULL << (vk % 64); }
 
@@ -31,26 +25,6 @@ const std::bitset<256>& capturable_keys() {
     return named;
   }();
   return KEYS;
-}
-
-std::string hotkey_text(const platform::HotkeyChord& chord) {
-  std::string text;
-  for (const std::string& modifier : chord.modifiers) text += modifier + "+";
-  return text + chord.key;
-}
-
-// Alt or Windows pressed and released with nothing between opens a menu or the Start menu; with
-// the hotkey's own key consumed, that is what the focused program would see. Tagged, so our own
-// hooks let it by.
-void send_neutral_key() {
-  INPUT keys[2]{};
-  for (INPUT& key : keys) {
-    key.type = INPUT_KEYBOARD;
-    key.ki.wVk = NEUTRAL_KEY;
-    key.ki.dwExtraInfo = INJECTED_TAG;
-  }
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, keys, sizeof(INPUT));
 }
 
 }  // namespace
@@ -81,15 +55,19 @@ void Win32KeyboardHooks::remove_all() {
   hooks_changed();
 }
 
+void Win32KeyboardHooks::remove_hotkeys() {
+  table_.remove_hotkeys();
+  hooks_changed();
+}
+
 platform::HookId Win32KeyboardHooks::add_hotkey(std::string_view hotkey,
                                                 std::function<void()> on_press) {
   auto parsed = platform::parse_hotkey(hotkey);
   if (!parsed) throw std::runtime_error("not a hotkey: " + std::string(hotkey));
-  const std::vector<UINT> keys = virtual_keys(parsed->key);
-  if (keys.empty()) throw std::runtime_error("unknown key name: " + parsed->key);
-  bool held = false;
-  for (UINT vk : keys) held = held || key_down_now(vk);
-  return installed(table_.add_hotkey(std::move(*parsed), held, std::move(on_press)));
+  if (virtual_keys(parsed->key).empty()) {
+    throw std::runtime_error("unknown key name: " + parsed->key);
+  }
+  return installed(table_.add_hotkey(std::move(*parsed), std::move(on_press)));
 }
 
 platform::HookId Win32KeyboardHooks::add_key_hook(
@@ -101,8 +79,11 @@ platform::HookId Win32KeyboardHooks::add_key_capture(
     std::function<void(const platform::KeyEvent&)> on_event) {
   const platform::HookId id = installed(table_.add_key_hook(std::move(on_event)));
   std::lock_guard lock(change_mutex_);
-  capture_ = id;
-  hook_thread_->arm_capture(true);
+  // Armed only while its hook is there to be given the key: a removal that came first wins.
+  if (table_.contains(id)) {
+    capture_ = {.id = id, .given = false};
+    hook_thread_->arm_capture(true);
+  }
   return id;
 }
 
@@ -115,9 +96,21 @@ void Win32KeyboardHooks::remove(platform::HookId id) {
 // A capture whose hook has gone takes no key: the capture's own, or any (nothing) for all.
 void Win32KeyboardHooks::end_capture(std::optional<platform::HookId> removed) {
   std::lock_guard lock(change_mutex_);
-  if (!capture_ || (removed && removed != capture_)) return;
+  if (!capture_ || (removed && removed != capture_->id)) return;
   capture_.reset();
   hook_thread_->arm_capture(false);
+}
+
+// The gate disarmed itself when it took the capture's key; if that press was among events lost
+// on the way, the capture is still waiting for its key, and the gate takes the next one.
+void Win32KeyboardHooks::capture_key_seen(bool given) {
+  std::lock_guard lock(change_mutex_);
+  if (!capture_ || capture_->given) return;
+  if (given) {
+    capture_->given = true;
+  } else {
+    hook_thread_->arm_capture(true);
+  }
 }
 
 // Tells the hook procedure which keys to copy and which to take, installs the hook while it has
@@ -126,15 +119,14 @@ void Win32KeyboardHooks::hooks_changed() {
   std::lock_guard lock(change_mutex_);
   std::array<std::uint64_t, 4> wanted{};
   std::vector<platform::GateChord> chords;
-  std::vector<std::string> texts;
-  const std::vector<platform::HotkeyChord> hotkeys = table_.hotkeys();
-  for (const auto& parsed : hotkeys) {
-    for (UINT vk : virtual_keys(parsed.key)) {
-      add_key(wanted, vk);
-      chords.push_back(
-          {static_cast<platform::KeyCode>(vk), platform::modifier_bits(parsed.modifiers)});
-      texts.push_back(hotkey_text(parsed));
-    }
+  const auto hotkeys = table_.gate_hotkeys([](const std::string& name) {
+    std::vector<platform::KeyCode> codes;
+    for (const UINT vk : virtual_keys(name)) codes.push_back(static_cast<platform::KeyCode>(vk));
+    return codes;
+  });
+  for (const auto& hotkey : hotkeys) {
+    add_key(wanted, hotkey.chord.key);
+    chords.push_back(hotkey.chord);
   }
   for (UINT vk : MODIFIER_KEYS) add_key(wanted, vk);
   const bool all = table_.has_key_hooks();
@@ -144,8 +136,8 @@ void Win32KeyboardHooks::hooks_changed() {
   if (all || !hotkeys.empty()) {
     hook_thread_->hook_keyboard(queue_);
     const SystemRegistrations registered = hook_thread_->set_keys(chords, capturable_keys());
-    for (std::size_t i = 0; i < texts.size() && i < registered.size(); ++i) {
-      if (registered[i]) system_hotkeys_.push_back(texts[i]);
+    for (std::size_t i = 0; i < hotkeys.size() && i < registered.size(); ++i) {
+      if (registered[i]) system_hotkeys_.push_back(platform::hotkey_name(hotkeys[i].hotkey));
     }
   } else {
     hook_thread_->unhook_keyboard();
@@ -161,24 +153,18 @@ void Win32KeyboardHooks::dispatch_loop() {
   while (const auto key = queue_.pop()) handle(*key);
 }
 
+// A press the system reported that the hook never saw is a new press: the gate's word on
+// auto-repeat covers only what the hook saw.
 void Win32KeyboardHooks::handle(const RawKey& key) {
-  // A lost release would leave its hotkey held for good.
-  if (key.lost) {
-    table_.forget_held_keys();
-    return;
-  }
-  if (key.cover) send_neutral_key();
-  // The system reports a press the hook never saw, and no release: it is a new press whatever
-  // the hook saw before, so a release goes first.
-  if (key.system_press) deliver(key, false);
-  deliver(key, key.down);
-}
-
-void Win32KeyboardHooks::deliver(const RawKey& key, bool down) {
+  if (key.lost || key.captured) capture_key_seen(key.captured);
+  if (key.lost) return;
   const auto name = key_name(key.virtual_key);
   if (!name) return;
   const auto own_modifier = modifier_index(key.virtual_key);
-  platform::KeyEvent event{std::string(*name), {}, down, key.captured && down};
+  platform::KeyEvent event{.name = std::string(*name),
+                           .down = key.down,
+                           .captured = key.captured && key.down,
+                           .repeat = key.repeat && !key.system_press};
   for (std::size_t m = 0; m < platform::MODIFIER_NAMES.size(); ++m) {
     // A modifier key's own event names it as the key, not as held with itself.
     if (((key.modifiers >> m) & 1U) && own_modifier != m) {

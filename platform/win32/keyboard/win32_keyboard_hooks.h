@@ -27,6 +27,7 @@ class Win32KeyboardHooks : public platform::KeyboardHooks {
   Win32KeyboardHooks& operator=(const Win32KeyboardHooks&) = delete;
 
   void remove_all() override;
+  void remove_hotkeys() override;
   platform::HookId add_hotkey(std::string_view hotkey, std::function<void()> on_press) override;
   platform::HookId add_key_hook(std::function<void(const platform::KeyEvent&)> on_event) override;
   platform::HookId add_key_capture(
@@ -40,16 +41,20 @@ class Win32KeyboardHooks : public platform::KeyboardHooks {
  private:
   void hooks_changed();
   void end_capture(std::optional<platform::HookId> removed);
+  void capture_key_seen(bool given);
   platform::HookId installed(platform::HookId id);
   void dispatch_loop();
   void handle(const RawKey& key);
-  void deliver(const RawKey& key, bool down);
 
   platform::HookTable table_;
   RawKeyQueue queue_;
   std::shared_ptr<HookThread> hook_thread_ = HookThread::shared();
-  mutable std::mutex change_mutex_;          // one change of the installed hooks at a time
-  std::optional<platform::HookId> capture_;  // under change_mutex_
+  mutable std::mutex change_mutex_;  // one change of the installed hooks at a time
+  struct Capture {
+    platform::HookId id = 0;
+    bool given = false;  // its key has reached the dispatcher
+  };
+  std::optional<Capture> capture_;           // under change_mutex_
   std::vector<std::string> system_hotkeys_;  // under change_mutex_
   std::thread dispatcher_;
 };
