@@ -267,20 +267,5 @@ e2e_expect "no press reached the other program after the final stop ($((after - 
   test "$after" -eq "$before"
 check_no_error_box
 
-# Alt+F4 on the main window, again if a click or key of ours went astray; the 5 s count from
-# the moment the window has gone.
-for ((try = 1; try <= 3; try++)); do
-  activate "$MAIN" && xdotool key alt+F4
-  poll_until 3 no_window "$MAIN" && break
-done
-shown "$MAIN" && soak_fail "the main window did not close"
-poll_until 5 eval '! e2e_running'
-if e2e_running; then
-  e2e_screenshot not-ended >&2
-  soak_fail "the program still runs 5 s after its main window was closed"
-fi
-wait "$E2E_PID"
-status=$?
-E2E_PID=""
-e2e_expect "the program ended with status 0 (status $status)" test "$status" -eq 0
+e2e_close_main_and_expect_end 5
 e2e_log "seed $SEED, $STEPS steps: done in $((SECONDS - started)) s"
