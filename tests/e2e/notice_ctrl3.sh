@@ -24,9 +24,11 @@ e2e_wait_window "Playback Complete" 30
 
 xdotool key ctrl+3
 sleep 1
+# First: the screen-reader tool that reads the controls waits for ever on a frozen program.
+answers || e2e_fail "the program does not answer with the notice up"
+e2e_log "ok: the program answers with the notice up"
 e2e_expect "the notice is still up, and no recording began under it" \
   eval '! no_window "Playback Complete" && ! e2e_has_control "$RP" "⬛"'
-e2e_expect "the program answers with the notice up" answers
 e2e_click_control "Playback Complete" OK
 poll_until 10 no_window "Playback Complete"
 e2e_expect "OK dismissed the notice" no_window "Playback Complete"
