@@ -51,17 +51,17 @@ class PlaybackRun : public app::RunState {
   FollowUp follow_up_ = FollowUp::None;
 };
 
-// Interface thread: the user's stop of the playback that is going, with `next` carried out on
+// Any thread: the user's stop of the playback that is going, with `next` carried out on
 // the interface thread once that playback has finished its end steps (a notice it waits for
 // included): nothing here waits for it. A stop asked for again replaces the follow-up. False,
 // with nothing done, when no playback is going.
 bool abort_playback_then(AutoClickerGUI& gui, FollowUp next);
 
 // At the program's end, on the interface thread once its event loop has returned (no box is up,
-// and the wait serves every call a worker makes): ends a playback
-// that is going at once and quietly (no completion action, no window touched) and waits for
-// that playback alone to finish; the program's end joins its thread with the other workers. No
-// playback starts afterwards.
+// and the wait serves every call a worker makes): ends a playback that is going at once and
+// quietly (no completion action, no window touched) and waits for that playback alone to
+// finish; the program's end joins its thread with the other workers. No playback starts
+// afterwards.
 void end_playback(AutoClickerGUI& gui);
 
 // Any thread: the playback speed becomes `speed`, and a playback that is going plays the rest
