@@ -88,19 +88,17 @@ class AutoClickerGUI {
   void stop_playback();
   // The user's stop (any thread): the wait under way is cut short, the pending event is not
   // replayed, a held button is released, the status reads "Playback stopped", and neither the
-  // notice nor the completion action follows. False when no playback was going.
+  // notice nor the completion action follows, nor what a key had asked to follow it. False when
+  // no playback was going.
   bool abort_playback();
   void handle_completion_action();
-
-  // As abort_playback, and then waits until that playback has finished its end steps (interface
-  // thread, serving invokes meanwhile), so nothing of it lands after what follows.
-  bool abort_playback_and_wait();
 
   // The Playback/Stop and Record/Stop keys (macro/macro_hotkeys.cpp): registered with the
   // start/stop hotkey, every time it is. On the interface thread: toggle_playback ends a
   // recording and plays it, or stops the playback that runs, or starts one;
   // toggle_recording_from_key stops a recording, or ends the playback that runs and starts
-  // recording.
+  // recording. What follows a stopped playback begins once its end steps are over; neither key
+  // waits for them.
   void register_macro_hotkeys();
   void toggle_playback();
   void toggle_recording_from_key();

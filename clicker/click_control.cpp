@@ -21,16 +21,6 @@ void invoke_unless_closed(AutoClickerGUI& gui, const std::function<void()>& fn) 
   }
 }
 
-// Waits for a run's worker to end. The interface thread keeps serving the worker's requests
-// meanwhile, since the worker may be waiting for one of them.
-void wait_for_worker(AutoClickerGUI& gui, ClickRun& run) {
-  if (gui.tk.on_ui_thread()) {
-    gui.tk.wait_serving_invokes([&run] { return run.finished(); });
-  } else {
-    run.wait_finished();
-  }
-}
-
 // Under run_mutex: runs whose workers are over need no quiet end at the program's end.
 void drop_finished(std::vector<std::shared_ptr<ClickRun>>& runs) {
   std::erase_if(runs, [](const std::shared_ptr<ClickRun>& run) { return run->finished(); });
@@ -106,15 +96,17 @@ void AutoClickerGUI::start_clicking() {
   clicker::invoke_unless_closed(*this, [this] { clicker::show_run_state(*this); });
 }
 
+// Nothing waits for the run's worker: once end() has returned no click of the run begins, and
+// what the worker may still do (a box it shows, its count step) is its own, never the next
+// run's. A wait here would hold the interface thread, perhaps inside the very box the worker
+// waits for (the Stop button takes clicks while a box owned by another window is up), or the
+// hotkey's dispatcher, whose presses meanwhile would all act at once when it returns.
 void AutoClickerGUI::stop_clicking() {
-  std::shared_ptr<clicker::ClickRun> run;
   {
     std::lock_guard lock(run_mutex);
     clicking = false;
-    run = click_thread.get();
-    if (run) run->end();
+    if (const auto run = click_thread.get()) run->end();
   }
-  if (run) clicker::wait_for_worker(*this, *run);
   // A run started meanwhile (by the hotkey) keeps its buttons: show_run_state reads `clicking`.
   clicker::invoke_unless_closed(*this, [this] { clicker::show_run_state(*this); });
 }

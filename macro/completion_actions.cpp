@@ -34,7 +34,8 @@ bool hand_over(AutoClickerGUI& gui, const macro::CompletionAction& action) {
 void AutoClickerGUI::handle_completion_action() {
   if (show_balloon_tip) {
     tk.invoke([this] {
-      if (root->alive()) {
+      // Not at the program's end, whose wait serves this call once the event loop is over.
+      if (root->alive() && !called_off(*this)) {
         tk.message_box(ui::MessageKind::Info, "Playback Complete",
                        "The automation sequence has finished.");
       }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/auto_clicker_gui.h"
+#include "macro/playback_run.h"
 #include "platform/hotkey_chord.h"
 
 namespace macro {
@@ -52,22 +53,31 @@ void AutoClickerGUI::register_macro_hotkeys() {
   add_hotkey(*this, macro::RECORD_HOTKEY, &AutoClickerGUI::toggle_recording_from_key);
 }
 
-// Interface thread. The user's stop is an abort: prompt, and never followed by the completion
-// action, also while the playback is in its end steps. Pressed during a recording, the key ends
-// it and plays it, in place of a playback that may be going beside it.
+// Interface thread, often inside a box's loop: the "Playback Complete" notice may be up for the
+// very playback these keys end, whose end steps wait for it. So neither key waits for a
+// playback's end; what it asks to follow (a playback, a recording) is carried out by the
+// playback's own end, once its end steps are over.
+//
+// The user's stop is an abort: prompt, and never followed by the completion action, also while
+// the playback is in its end steps (the notice up): the notice stays until dismissed, and
+// nothing follows it, also not a recording that CTRL+3 asked for before. Pressed during a
+// recording, the key ends it and plays it, in place of a playback that may be going beside it.
 void AutoClickerGUI::toggle_playback() {
   if (recording) {
     stop_recording();
-    abort_playback_and_wait();
-    playback();
+    if (!macro::abort_playback_then(*this, macro::FollowUp::Play)) playback();
   } else if (!abort_playback()) {
     playback();
   }
 }
 
 // Interface thread. A playback ends, its end steps included, before the recording starts: its
-// status and its restoring of the main window come before the recording's.
+// status and its restoring of the main window come before the recording's. With the notice up,
+// the recording starts once the notice is dismissed.
 void AutoClickerGUI::toggle_recording_from_key() {
-  if (!recording) abort_playback_and_wait();
-  toggle_recording();
+  if (recording) {
+    stop_recording();
+  } else if (!macro::abort_playback_then(*this, macro::FollowUp::Record)) {
+    start_recording();
+  }
 }

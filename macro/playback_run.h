@@ -12,6 +12,10 @@ class AutoClickerGUI;
 
 namespace macro {
 
+// What the Playback/Stop and Record/Stop keys ask for once a playback they stopped has finished
+// its end steps: nothing, a new playback, or a recording.
+enum class FollowUp { None, Play, Record };
+
 // One playback's own state, shared by the thread that replays it and whoever stops it: the
 // recording as it stood when the playback began, and a stop signal that cuts the wait under way
 // short, so a stop is prompt however far off the next event is. The same signal wakes the wait
@@ -34,18 +38,30 @@ class PlaybackRun : public app::RunState {
     abort();
   }
   bool aborted() const { return aborted_.load(); }
+  // What follows the playback once it has finished; under the program's playback_mutex, as the
+  // run's finish is, so that a follow-up asked for is either taken by the finish or refused.
+  void set_follow_up(FollowUp next) { follow_up_ = next; }
+  FollowUp follow_up() const { return follow_up_; }
   // The speed changed: the wait under way ends at once, to be timed again at the new speed.
   void wake() { stop_signal().set(); }
 
  private:
   const std::vector<RecordedEvent> events_;
   std::atomic<bool> aborted_{false};
+  FollowUp follow_up_ = FollowUp::None;
 };
 
-// At the program's end, on the interface thread while it still serves invokes: ends a playback
-// that is going at once and quietly (no completion action, no window touched) and waits for
-// that playback alone to finish; the program's end joins its thread with the other workers. No
-// playback starts afterwards.
+// Any thread: the user's stop of the playback that is going, with `next` carried out on
+// the interface thread once that playback has finished its end steps (a notice it waits for
+// included): nothing here waits for it. A stop asked for again replaces the follow-up. False,
+// with nothing done, when no playback is going.
+bool abort_playback_then(AutoClickerGUI& gui, FollowUp next);
+
+// At the program's end, on the interface thread once its event loop has returned (no box is up,
+// and the wait serves every call a worker makes): ends a playback that is going at once and
+// quietly (no completion action, no window touched) and waits for that playback alone to
+// finish; the program's end joins its thread with the other workers. No playback starts
+// afterwards.
 void end_playback(AutoClickerGUI& gui);
 
 // Any thread: the playback speed becomes `speed`, and a playback that is going plays the rest

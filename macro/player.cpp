@@ -219,10 +219,27 @@ class Replay {
   std::unique_ptr<macro::HandWatch> hand_;  // while the events are replayed
 };
 
-// Waits for the playback alone: a click run going meanwhile keeps its own worker. The program's
-// end joins the thread itself.
-void join_playback(AutoClickerGUI& gui, const std::shared_ptr<PlaybackRun>& run) {
-  if (gui.tk.on_ui_thread()) gui.tk.wait_serving_invokes([&run] { return run->finished(); });
+// The playback thread's last step with the program's state: the run is finished, and what the
+// keys asked to follow it is taken in the same step.
+macro::FollowUp finish(AutoClickerGUI& gui, PlaybackRun& run) {
+  std::lock_guard lock(gui.playback_mutex);
+  run.mark_finished();
+  return run.follow_up();
+}
+
+// Interface thread, posted by a playback that has finished.
+void carry_out(AutoClickerGUI& gui, macro::FollowUp next) {
+  switch (next) {
+    case macro::FollowUp::None:
+      return;
+    case macro::FollowUp::Play:
+      gui.playback();
+      return;
+    case macro::FollowUp::Record:
+      // The Record button may have started one meanwhile: that recording goes on.
+      if (!gui.recording) gui.start_recording();
+      return;
+  }
 }
 
 }  // namespace
@@ -261,32 +278,27 @@ void AutoClickerGUI::replay(macro::PlaybackRun& run) {
       player.fail(e.what());
     }
   }
-  run.mark_finished();
+  const macro::FollowUp next = finish(*this, run);
   tk.wake();
+  // Dropped unrun once the interface serves no more: the program is ending.
+  if (next != macro::FollowUp::None) tk.post([this, next] { carry_out(*this, next); });
 }
 
 void AutoClickerGUI::stop_playback() { playing = false; }
 
 bool AutoClickerGUI::abort_playback() {
-  std::lock_guard lock(playback_mutex);
-  if (!playback_run || playback_run->finished()) return false;
-  playback_run->abort();
-  return true;
-}
-
-bool AutoClickerGUI::abort_playback_and_wait() {
-  std::shared_ptr<PlaybackRun> run;
-  {
-    std::lock_guard lock(playback_mutex);
-    if (!playback_run || playback_run->finished()) return false;
-    run = playback_run;
-    run->abort();
-  }
-  join_playback(*this, run);
-  return true;
+  return macro::abort_playback_then(*this, macro::FollowUp::None);
 }
 
 namespace macro {
+
+bool abort_playback_then(AutoClickerGUI& gui, FollowUp next) {
+  std::lock_guard lock(gui.playback_mutex);
+  if (!gui.playback_run || gui.playback_run->finished()) return false;
+  gui.playback_run->set_follow_up(next);
+  gui.playback_run->abort();
+  return true;
+}
 
 void end_playback(AutoClickerGUI& gui) {
   std::shared_ptr<PlaybackRun> run;
@@ -297,7 +309,7 @@ void end_playback(AutoClickerGUI& gui) {
   }
   if (!run) return;
   run->end_quietly();
-  join_playback(gui, run);
+  gui.tk.wait_serving_invokes([&run] { return run->finished(); });
 }
 
 void set_playback_speed(AutoClickerGUI& gui, double speed) {

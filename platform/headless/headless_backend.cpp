@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "ui/toolkit/assert.h"
 
@@ -142,10 +143,17 @@ void HeadlessBackend::post(std::function<void()> fn) {
 
 bool HeadlessBackend::on_ui_thread() const { return queue_.on_ui_thread(); }
 
+// Nothing here is slow (the clock is fake): a wait that lasts seconds of real time waits for a
+// thread that waits for this one, and the test hears of it rather than hanging to its limit.
 void HeadlessBackend::wait_serving_invokes(const std::function<bool()>& done) {
   MOTRELLE_ASSERT(on_ui_thread());
+  const auto deadline = std::chrono::steady_clock::now() + WAIT_LIMIT;
   while (!done()) {
-    queue_.wait_for_work();
+    if (std::chrono::steady_clock::now() >= deadline) {
+      throw std::logic_error("the interface thread waited " + std::to_string(WAIT_LIMIT.count()) +
+                             " s for a thread that does not end (a deadlock?)");
+    }
+    queue_.wait_for_work(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
     queue_.serve();
   }
 }

@@ -53,7 +53,9 @@ class HeadlessBackend : public ui::Backend {
   void invoke(const std::function<void()>& fn) override;
   void post(std::function<void()> fn) override;
   bool on_ui_thread() const override;
+  // Throws std::logic_error once WAIT_LIMIT of real time has passed: a deadlock, in a test.
   void wait_serving_invokes(const std::function<bool()>& done) override;
+  static constexpr std::chrono::seconds WAIT_LIMIT{10};
   void wake() override;
   void shut_down() override;
 

@@ -208,6 +208,33 @@ e2e_start_receiver() {
   e2e_wait_line "$log" '^ready' 20 || e2e_fail "the receiver did not start"
 }
 
+# e2e_close_main_and_expect_end SECONDS: closes the main window as its user would (a click on
+# its bare bottom margin brings it in front, then Alt+F4; again if that went astray), fails the
+# test unless the window goes, then expects the program to end within SECONDS of that with
+# status 0.
+e2e_close_main_and_expect_end() {
+  local try status
+  for ((try = 1; try <= 3; try++)); do
+    e2e_geometry "$(find_window "$E2E_MAIN_TITLE")"
+    xdotool mousemove $((X + 20)) $((Y + HEIGHT - 6)) click 1
+    xdotool key alt+F4
+    poll_until 3 no_window "$E2E_MAIN_TITLE" && break
+  done
+  if ! no_window "$E2E_MAIN_TITLE"; then
+    e2e_screenshot not-closed >&2
+    e2e_fail "the main window did not close"
+  fi
+  poll_until "$1" eval '! e2e_running'
+  if e2e_running; then
+    e2e_screenshot not-ended >&2
+    e2e_fail "the program still runs $1 s after its main window has gone"
+  fi
+  wait "$E2E_PID"
+  status=$?
+  E2E_PID=""
+  e2e_expect "the program ended within $1 s with status 0 (status $status)" test "$status" -eq 0
+}
+
 # e2e_stop: ends the program (politely first, then for good) and waits until it is gone.
 e2e_stop() {
   e2e_running || return 0

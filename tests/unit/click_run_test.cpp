@@ -320,9 +320,8 @@ TEST_F(ClickRun, StopDuringAWaitMakesNoFurtherClickButCountsOnce) {
     const std::size_t before = hp.clicker.click_count();
     press_start();
     ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.clock.waiters() == 1; }));
-    press_stop();       // returns once the worker has ended
-    hp.toolkit.pump();  // the count's new text is posted to the interface thread
-    EXPECT_TRUE(gui->click_thread.get()->finished());
+    press_stop();  // the worker ends on its own, its count step still to come
+    ASSERT_TRUE(hp.toolkit.pump_until([&] { return gui->click_thread.get()->finished(); }));
     EXPECT_EQ(hp.clicker.click_count() - before, 1u) << c.count;
     // The count step's new text reaches the field through the interface thread's queue.
     ASSERT_TRUE(hp.toolkit.pump_until([&] { return hp.toolkit.queued_invokes() == 0; }));
@@ -372,7 +371,7 @@ TEST_F(ClickRun, AStartThatFailsLeavesTheProgramIdleAndShowsTheError) {
   EXPECT_FALSE(gui->clicking);
   EXPECT_EQ(gui->click_thread.get(), nullptr) << "a run was published without a worker";
   EXPECT_TRUE(idle_buttons());
-  gui->stop_clicking();  // the hotkey's stop: would wait for a worker that never ran
+  gui->stop_clicking();  // the hotkey's stop, with no worker to end
   EXPECT_TRUE(idle_buttons());
 
   hp.platform.clock = std::move(clock);
@@ -396,7 +395,7 @@ TEST_F(ClickRun, StartWhileRunningAndStopWhileIdleChangeNothing) {
   EXPECT_FALSE(gui->clicking);
   EXPECT_TRUE(idle_buttons());
   EXPECT_EQ(gui->click_thread.get(), run) << "the finished worker's handle stays";
-  EXPECT_TRUE(run->finished());
+  EXPECT_TRUE(hp.toolkit.pump_until([&] { return run->finished(); }));
 }
 
 }  // namespace

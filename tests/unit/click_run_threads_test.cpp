@@ -1,3 +1,4 @@
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
@@ -19,21 +20,25 @@ TEST_F(ClickRunThreads, AnEarlierWorkerStillFinishingLeavesTheNewRunAlone) {
   const auto first = gui->click_thread.get();
   hp.clock.hold_stopped_waits(true);  // the first worker is slow to see its stop
 
-  // The hotkey starts a run while the Stop button's stop is still waiting for the first
-  // worker; the second run clicks and waits; then the first worker finishes.
+  // The hotkey starts a run while the first worker is still finishing after the Stop button's
+  // stop; the second run clicks and waits; then the first worker finishes.
+  std::atomic<bool> done = false;
   std::thread hotkey([&] {
     while (gui->clicking) std::this_thread::yield();
     gui->toggle_clicking();
     EXPECT_TRUE(hp.clicker.wait_for_clicks(2)) << "the second run did not click";
     EXPECT_TRUE(hp.clock.wait_for_waiters(2)) << "the second run did not wait after its click";
     hp.clock.hold_stopped_waits(false);
+    done = true;
   });
   {
     const test_support::Deadline deadline(
         "the Stop button's stop, beside the hotkey's new run, to end");
     press_stop();
+    ASSERT_TRUE(hp.toolkit.pump_until([&] { return done && first->finished(); }));
     hotkey.join();
   }
+  hp.toolkit.pump();
 
   EXPECT_TRUE(first->finished());
   const auto second = gui->click_thread.get();
@@ -60,7 +65,7 @@ TEST_F(ClickRunThreads, TheHotkeyStopsAndStartsRunsWhileTheInterfaceServesThem) 
     for (int i = 0; i < 20; ++i) {
       gui->toggle_clicking();  // start
       hp.clock.wait_for_waiters(1);
-      gui->toggle_clicking();  // stop: joins the worker, whose requests the interface serves
+      gui->toggle_clicking();  // stop: the worker ends on its own
     }
     done = true;
   });

@@ -195,8 +195,9 @@ TEST_F(Ctrl1Test, Ctrl3DuringAPlaybackEndsItAndStartsRecording) {
   tap("ctrl+1");
   ASSERT_TRUE(until_wait(1));
   tap("ctrl+3");
+  // The recording starts once the playback's end steps are over.
+  ASSERT_TRUE(hp.toolkit.pump_until([&] { return app->recording.load(); }));
   EXPECT_TRUE(app->playback_run->finished()) << "the playback went on beside the recording";
-  EXPECT_TRUE(app->recording);
   EXPECT_EQ(status(), "Recording... Press the button again to stop");
   EXPECT_EQ(app->record_btn->text(), "⬛");
   expect_stopped_without_end_steps();

@@ -173,3 +173,28 @@ TEST(ProgramEnd, APlaybacksEndDoesNotWaitForAClickRun) {
 }
 
 }  // namespace
+
+// A playback that has completed, its notice asked for but not yet shown, as the program ends by
+// the application going (its window still there): the end serves the notice's call once the
+// event loop is over, and the call shows nothing for a playback the end has called off.
+TEST(ProgramEnd, ANoticeAskedForAsTheProgramEndsIsNotShown) {
+  headless::HeadlessPlatform hp;
+  {
+    auto app = std::make_unique<AutoClickerGUI>(hp.platform);
+    app->completion_action.set("Turn off computer");
+    app->events.append(Event::move(1, 1, 0.0));
+    open_record_playback_window(hp, *app);
+    ASSERT_TRUE(hp.toolkit.click(*app->playback_btn));
+    // The playback's status and pointer steps are served; its notice's call is left waiting.
+    ASSERT_TRUE(hp.toolkit.pump_until(
+        [&] { return !app->playing && app->status_label->text() == "Playback completed"; }));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (hp.toolkit.queued_invokes() == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    ASSERT_EQ(hp.toolkit.queued_invokes(), 1U);
+    app.reset();
+  }
+  for (const auto& box : hp.toolkit.boxes()) ADD_FAILURE() << box.title << ": " << box.text;
+  EXPECT_TRUE(hp.system.commands().empty());
+}
