@@ -73,7 +73,11 @@ class AutoClickerGUI {
   // Recorder (macro/recorder.cpp)
   void toggle_recording();
   void start_recording();
-  void stop_recording();
+  // `by_record_button`: the click on the Record button that stops the recording is not part of
+  // it (macro/recorder.cpp).
+  void stop_recording(bool by_record_button = false);
+  // The Record button's command: starts a recording, or stops it without its stopping click.
+  void toggle_recording_by_button();
   void on_move(int x, int y);
   void on_click(int x, int y, platform::MouseButton button, bool pressed);
   void on_wheel(int x, int y, platform::WheelAxis axis, int delta);

@@ -16,6 +16,19 @@ void EventLog::clear() {
   // Freed here, outside the lock.
 }
 
+bool EventLog::drop_tail(const Accepts& first, const Accepts& rest) {
+  std::lock_guard lock(mutex_);
+  for (auto it = events_.end(); it != events_.begin();) {
+    --it;
+    if (first(*it)) {
+      events_.erase(it, events_.end());
+      return true;
+    }
+    if (!rest(*it)) return false;
+  }
+  return false;
+}
+
 std::vector<RecordedEvent> EventLog::snapshot() const {
   std::lock_guard lock(mutex_);
   return {events_.begin(), events_.end()};

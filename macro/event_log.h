@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -19,6 +20,10 @@ class EventLog {
   void append(const RecordedEvent& event);
   // Drops the recording: a new one begins empty.
   void clear();
+  // Drops the events from the last one `first` accepts onward, when `rest` accepts every event
+  // after that one; says whether it did. Nothing is dropped otherwise.
+  using Accepts = std::function<bool(const RecordedEvent&)>;
+  bool drop_tail(const Accepts& first, const Accepts& rest);
   // The recording as it stands now; later appends do not change it.
   std::vector<RecordedEvent> snapshot() const;
   std::size_t size() const;

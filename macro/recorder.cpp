@@ -1,9 +1,11 @@
 #include "macro/recorder.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,41 @@ std::vector<platform::MouseButton> lost_releases(platform::ButtonSet recorded,
   return released;
 }
 
+// Where the press of the click on the Record button that stops the recording lies: on that
+// button, as the pointer is when its command runs, so less than the button's size away from
+// the pointer. Nothing when the pointer's place is unknown. On the interface thread.
+struct StoppingPress {
+  platform::ScreenPoint pointer;
+  int reach_x = 0;
+  int reach_y = 0;
+  bool could_be(const macro::RecordedEvent& e) const {
+    return e.type == macro::EventKind::Click && e.pressed &&
+           e.button == platform::MouseButton::Left && std::abs(e.x - pointer.x) < reach_x &&
+           std::abs(e.y - pointer.y) < reach_y;
+  }
+};
+
+std::optional<StoppingPress> stopping_press(AutoClickerGUI& app) {
+  const auto pointer = app.platform.pointer->position();
+  if (!pointer || !app.record_btn || !app.record_btn->alive()) return std::nullopt;
+  const int dpi = app.platform.pointer->dpi_at(*pointer);
+  const ui::Rect button = app.record_btn->rect();
+  return StoppingPress{*pointer, button.w * dpi / 96, button.h * dpi / 96};
+}
+
+// The stopping click, when the listener has delivered its press: the last press recorded, on
+// the Record button, followed by nothing but moves and perhaps its release. What is still
+// queued is dropped by the stop. Dropped with all after it, so that the replay never clicks
+// Record, which would start a new recording in its place.
+void drop_stopping_click(macro::EventLog& events, const StoppingPress& press) {
+  events.drop_tail([&](const macro::RecordedEvent& e) { return press.could_be(e); },
+                   [](const macro::RecordedEvent& e) {
+                     return e.type == macro::EventKind::Move ||
+                            (e.type == macro::EventKind::Click && !e.pressed &&
+                             e.button == platform::MouseButton::Left);
+                   });
+}
+
 // "Recording stopped", and how many events the listener dropped when it did.
 std::string stopped_text(std::uint64_t lost) {
   std::string text = "Recording stopped";
@@ -89,6 +126,14 @@ std::string stopped_text(std::uint64_t lost) {
 void AutoClickerGUI::toggle_recording() {
   if (recording) {
     stop_recording();
+  } else {
+    start_recording();
+  }
+}
+
+void AutoClickerGUI::toggle_recording_by_button() {
+  if (recording) {
+    stop_recording(true);
   } else {
     start_recording();
   }
@@ -120,13 +165,15 @@ void AutoClickerGUI::start_recording() {
   }
 }
 
-void AutoClickerGUI::stop_recording() {
+void AutoClickerGUI::stop_recording(bool by_record_button) {
+  const auto press = by_record_button ? stopping_press(*this) : std::nullopt;
   std::uint64_t lost = 0;
   {
     // A callback under way finishes first; those after it find the recording ended.
     std::lock_guard lock(record_mutex);
     if (!recording.exchange(false)) return;
     record_last_dropped_move(*this);
+    if (press) drop_stopping_click(events, *press);
     lost = events_lost;
   }
   show_record_button(*this, "⬤");

@@ -15,7 +15,8 @@ void build_content(AutoClickerGUI& app, ui::Window& window) {
   auto buttons = ui::Frame::create(window, ui::FrameStyle::Plain);
   buttons->pack({.side = ui::Side::Top, .pady = ui::Pad(30)});
   app.playback_btn = ui::Button::create(*buttons, "Playback", [&app] { app.playback(); });
-  app.record_btn = ui::Button::create(*buttons, "Record", [&app] { app.toggle_recording(); });
+  app.record_btn =
+      ui::Button::create(*buttons, "Record", [&app] { app.toggle_recording_by_button(); });
   app.record_btn->set_colors({.face = ui::color("red"), .hover = ui::color("darkred")});
   for (const auto& button : {app.playback_btn, app.record_btn}) {
     button->set_size(BUTTON_WIDTH, 0);

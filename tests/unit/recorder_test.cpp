@@ -465,3 +465,52 @@ TEST_F(RecorderTest, ProgramEndStopsTheRecordingGoing) {
 }
 
 }  // namespace
+
+// The click on the Record button that stops a recording is not part of it, whether the listener
+// delivered its press and release before the button's command ran, only its press, or neither
+// yet. A recording stopped otherwise keeps its last click, even on the button.
+TEST_F(RecorderTest, TheClickOnRecordThatStopsIsNotRecorded) {
+  using E = RecordedEvent;
+  enum class Delivered { Both, Press, Neither };
+  struct Case {
+    const char* name;
+    Delivered delivered;
+    bool by_button;
+  };
+  const std::vector<Case> cases = {
+      {"press and release delivered", Delivered::Both, true},
+      {"release still queued", Delivered::Press, true},
+      {"both still queued", Delivered::Neither, true},
+      {"stopped otherwise", Delivered::Both, false},
+  };
+  hp.pointer.set_position({506, 302});  // on the Record button as the click ends
+  for (const Case& c : cases) {
+    press_record();
+    start = hp.clock.now();
+    move(50, 60);
+    click(50, 60, true);
+    click(50, 60, false);
+    later_ms(20);
+    move(500, 300);
+    hp.pointer_listeners.hold(c.delivered == Delivered::Neither);
+    hp.pointer_listeners.click(505, 302, MouseButton::Left, true);
+    if (c.delivered != Delivered::Neither) hp.pointer_listeners.settle();
+    hp.pointer_listeners.hold(c.delivered != Delivered::Both);
+    hp.pointer_listeners.click(506, 302, MouseButton::Left, false);
+    if (c.delivered == Delivered::Both) hp.pointer_listeners.settle();
+    if (c.by_button) {
+      press_record();
+    } else {
+      app->stop_recording();
+    }
+    hp.pointer_listeners.hold(false);
+    hp.pointer_listeners.settle();
+    std::vector<E> expected = {E::move(50, 60, t(0)), E::click(50, 60, t(0), true),
+                               E::click(50, 60, t(0), false), E::move(500, 300, t(20))};
+    if (!c.by_button) {
+      expected.push_back(E::click(505, 302, t(20), true));
+      expected.push_back(E::click(506, 302, t(20), false));
+    }
+    EXPECT_EQ(events(), expected) << c.name;
+  }
+}
