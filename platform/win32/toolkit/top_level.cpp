@@ -48,6 +48,11 @@ void focus_inside(HWND window, const WindowPeer& peer) {
   SetFocus(to ? to : window);
 }
 
+bool is_button_down(UINT msg) {
+  return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
+         msg == WM_XBUTTONDOWN;
+}
+
 // True when the activation's focus has been given.
 bool on_activate(HWND window, WindowPeer& peer, WPARAM wp) {
   if (LOWORD(wp) == WA_INACTIVE) {
@@ -337,6 +342,16 @@ LRESULT Win32Backend::on_top_level_message(HWND hwnd, ui::Window& window, UINT m
     case WM_APP_GRAB_FRONT:
       if (disabled_by_grab(hwnd)) bring_grab_to_front();
       return 0;
+    case WM_SETCURSOR:
+      // A press on a window that the grab disables brings the holder in front, as Windows does
+      // for a disabled window's enabled popup and Wine does not: with the activation gone
+      // elsewhere (a run clicking the desktop), no press on the disabled window would bring it
+      // back, and no key would reach the program.
+      if (static_cast<short>(LOWORD(lp)) == HTERROR && is_button_down(HIWORD(lp)) &&
+          disabled_by_grab(hwnd)) {
+        bring_grab_to_front();
+      }
+      break;
     case WM_DISPLAYCHANGE:
       refresh_published_screen();  // for a playback under way
       break;
