@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -9,11 +10,14 @@ namespace macro {
 
 enum class RepeatMode : std::uint8_t { Once, Times, UntilStopped };
 
-struct PlaybackRepeat {
+// Aligned to its size, so that every compiler reads and writes it whole without a lock (clang
+// otherwise calls the atomic library, which the static link does not have).
+struct alignas(8) PlaybackRepeat {
   RepeatMode mode = RepeatMode::Once;
   std::int32_t times = 1;  // the passes in Times mode, from 1
   bool operator==(const PlaybackRepeat&) const = default;
 };
+static_assert(std::atomic<PlaybackRepeat>::is_always_lock_free);
 
 // A pass lasts from the recording's first event to its last, and the next begins at once: its
 // first event is due when the last one of the pass before was. A recording that takes no time
